@@ -1,0 +1,1 @@
+#include "mv/rx/status.h"

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <exception>
+#include <memory>
+#include <string>
+
+// Error numbers. Users see them in messages, so they never change.
+enum err_mess_type : int {
+  API_SUCCESS = 0,
+  API_FAILED = 1,
+  API_OUT_OF_MEMORY = 2,
+  API_NOT_STARTED = 3,
+  API_BAD_ARGUMENT = 4,
+  API_LOST_ENTITY = 5,
+  API_UNSUPPORTED = 6,
+  API_INVALID_RESULT = 7,
+  API_TIMED_OUT = 8,
+
+  GEOMETRY_DEGENERATE = 100,
+  GEOMETRY_BAD_SPLINE_DATA = 101,
+
+  TOPOLOGY_BROKEN = 200,
+
+  BOOLEAN_FAILED = 300,
+};
+
+class error_info {
+ public:
+  error_info(err_mess_type number, std::string text) : number_(number), text_(std::move(text)) {}
+
+  err_mess_type error_number() const { return number_; }
+  const char* error_message() const { return text_.c_str(); }
+
+ private:
+  err_mess_type number_;
+  std::string text_;
+};
+
+// What every api_ function answers. One that failed has changed nothing.
+class outcome {
+ public:
+  outcome() = default;
+  explicit outcome(error_info error) : error_(std::make_shared<const error_info>(std::move(error))) {}
+
+  bool ok() const { return !error_; }
+  err_mess_type error_number() const { return error_ ? error_->error_number() : API_SUCCESS; }
+  const error_info* get_error_info() const { return error_.get(); }
+
+ private:
+  std::shared_ptr<const error_info> error_;
+};
+
+// How kernel functions outside the api_ family fail. An API block turns it into an outcome.
+class acis_exception : public std::exception {
+ public:
+  explicit acis_exception(error_info error) : error_(std::move(error)) {}
+
+  const error_info& error() const { return error_; }
+  const char* what() const noexcept override { return error_.error_message(); }
+
+ private:
+  error_info error_;
+};
+
+[[noreturn]] void sys_error(err_mess_type number, std::string text);
+
+// Raises the error of an outcome that failed.
+void check_outcome(const outcome& result);
