@@ -1,0 +1,6 @@
+#pragma once
+
+#include <string>
+
+// The bytes of a file in tests/data.
+std::string dataFile(const std::string& name);
