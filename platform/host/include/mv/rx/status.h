@@ -14,6 +14,8 @@ enum ErrorStatus : int32_t {
   eNullObjectId = 16,
   eWrongObjectType = 21,
   eInvalidIndex = 24,
+  eEndOfFile = 58,
+  eFileAccessError = 72,
   eUninitialisedObject = 123,
   eModelingFailure = 150,
   eDegenerateGeometry = 153,
