@@ -1,0 +1,55 @@
+#include "shape/triangulation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include <BRepBndLib.hxx>
+#include <BRepMesh_IncrementalMesh.hxx>
+#include <Bnd_Box.hxx>
+#include <Precision.hxx>
+
+namespace kernel {
+namespace {
+
+constexpr double kCoarsestDegrees = 45;
+constexpr double kFinestDegrees = 0.1;
+
+// Distances as fractions of the shape's size.
+constexpr double kCoarsestDistance = 0.02;
+constexpr double kFinestDistance = 1e-6;
+
+double sizeOf(const TopoDS_Shape& shape) {
+  Bnd_Box box;
+  BRepBndLib::Add(shape, box, false);
+  return box.IsVoid() ? 1 : std::sqrt(box.SquareExtent());
+}
+
+}  // namespace
+
+MeshTolerances::MeshTolerances(const TopoDS_Shape& shape, double normalDegrees, double surfaceDistance) {
+  const double degrees =
+      normalDegrees > 0 ? std::clamp(normalDegrees, kFinestDegrees, kCoarsestDegrees) : kCoarsestDegrees;
+  angle = degrees * std::numbers::pi / 180;
+
+  const double size = sizeOf(shape);
+  distance = surfaceDistance > 0 ? std::max(surfaceDistance, kFinestDistance * size) : kCoarsestDistance * size;
+  distance = std::max(distance, Precision::Confusion());
+}
+
+MeshedCopy::MeshedCopy(const TopoDS_Shape& original, const MeshTolerances& tolerances)
+    : copier_(original, false, false), shape_(copier_.Shape()) {
+  IMeshTools_Parameters parameters;
+  parameters.MeshAlgo = IMeshTools_MeshAlgoType_Delabella;  // several times faster on faces with many holes
+  parameters.Angle = parameters.AngleInterior = tolerances.angle;
+  parameters.Deflection = parameters.DeflectionInterior = tolerances.distance;
+  // The default follows the distance and would keep small holes coarser than the angle asks.
+  parameters.MinSize = std::max(tolerances.distance * 1e-4, Precision::Confusion());
+  BRepMesh_IncrementalMesh(shape_, parameters);
+}
+
+TopoDS_Shape MeshedCopy::copyOf(const TopoDS_Shape& subShape) const {
+  return copier_.ModifiedShape(subShape).Oriented(subShape.Orientation());
+}
+
+}  // namespace kernel
