@@ -22,6 +22,9 @@ enum err_mess_type : int {
   TOPOLOGY_BROKEN = 200,
 
   BOOLEAN_FAILED = 300,
+
+  STORAGE_BAD_DATA = 400,
+  STORAGE_UNSUPPORTED = 401,
 };
 
 class error_info {
