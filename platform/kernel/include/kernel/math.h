@@ -201,8 +201,8 @@ SPAtransf coordinate_transf(const SPAposition& origin, const SPAvector& x_axis, 
 enum interval_type {
   interval_unknown,
   interval_finite,
-  interval_finite_above,
   interval_finite_below,
+  interval_finite_above,
   interval_infinite
 };
 
