@@ -1,0 +1,32 @@
+#pragma once
+
+// What kind of shape a body is, and the planes and points that it offers. All are in the body's own space.
+
+#include "mv/db/modeler_types.h"
+#include "mv/ge/arrays.h"
+#include "mv/rx/status.h"
+
+class BODY;
+class EDGE;
+class ENTITY;
+class MvGePlane;
+
+BodyKind classifyBody(BODY* body);
+bool isPlanarRegion(BODY* body);
+
+// The one plane in which all faces lie, with the outward normal of the first.
+bool getCoplanarPlane(BODY* body, MvGePlane& plane);
+// The plane of the first face as its surface holds it, whichever way the face looks.
+Mvad::ErrorStatus getFirstFacePlane(BODY* body, MvGePoint3d& root, MvGeVector3d& normal);
+
+// These append.
+void collectVertexPoints(ENTITY* entity, MvGePoint3dArray& points);
+// A vertex of a circle or an ellipse gives the centre instead of its own position.
+void collectVertexSnapPoints(ENTITY* entity, MvGePoint3dArray& points);
+// Loop by loop, so an edge between two faces comes twice.
+void collectLoopEdges(ENTITY* entity, MvArray<EDGE*>& edges);
+// False when the edge is neither circular nor elliptical.
+bool appendArcCentre(const EDGE* edge, MvGePoint3dArray& points);
+
+// Makes the kernel measure every edge. Always true.
+bool computeEdgeLengths(ENTITY* entity);
