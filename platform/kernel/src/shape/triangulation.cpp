@@ -40,7 +40,8 @@ MeshTolerances::MeshTolerances(const TopoDS_Shape& shape, double normalDegrees, 
 MeshedCopy::MeshedCopy(const TopoDS_Shape& original, const MeshTolerances& tolerances)
     : copier_(original, false, false), shape_(copier_.Shape()) {
   IMeshTools_Parameters parameters;
-  parameters.MeshAlgo = IMeshTools_MeshAlgoType_Delabella;  // several times faster on faces with many holes
+  // Delabella is faster on faces with many holes, but never returns from a sphere that lacks an octant.
+  parameters.MeshAlgo = IMeshTools_MeshAlgoType_Watson;
   parameters.Angle = parameters.AngleInterior = tolerances.angle;
   parameters.Deflection = parameters.DeflectionInterior = tolerances.distance;
   // The default follows the distance and would keep small holes coarser than the angle asks.
