@@ -53,7 +53,7 @@ class MvDbEntity : public MvDbObject {
   virtual Mvad::ErrorStatus getGeomExtents(MvDbExtents& extents) const = 0;
   // Appends new, simpler entities with this one's properties. One that has no parts answers eNotApplicable.
   virtual Mvad::ErrorStatus explode(MvDbEntityArray& pieces) const;
-  // A linear entity gives a plane whose normal runs along it. One that lies in no plane answers eNotApplicable.
+  // A linear entity gives one of the planes that hold it. One that lies in no plane answers eNotApplicable.
   virtual Mvad::ErrorStatus getPlane(MvGePlane& plane, MvDb::Planarity& planarity) const;
   // The axes of the entity's own coordinate system, as a map into the world.
   virtual MvGeMatrix3d getEcs() const { return {}; }
