@@ -1,12 +1,9 @@
-#include "rx/class_registry.h"
-
 #include <deque>
 #include <map>
 #include <mutex>
 
+#include "mv/rx/module.h"
 #include "mv/rx/object.h"
-
-thread_local MvRxModule* initialisingModule = nullptr;
 
 namespace {
 
@@ -23,32 +20,27 @@ ClassRegistry& registry() {
   return classes;
 }
 
-MvRxClass* addClass(const std::string& name, MvRxClass* parent, MvRxClass::Constructor constructor,
-                    MvRxModule* module) {
-  ClassRegistry& classes = registry();
-  const std::lock_guard lock(classes.mutex);
-  return classes.byName[name] = &classes.everMade.emplace_back(name, parent, constructor, module);
-}
-
 }  // namespace
 
 MvRxClass* mvrxDefineHostClass(const char* name, MvRxClass* parent, MvRxClass::Constructor constructor) {
-  return addClass(name, parent, constructor, nullptr);
+  ClassRegistry& classes = registry();
+  const std::lock_guard lock(classes.mutex);
+  return classes.byName[name] = &classes.everMade.emplace_back(name, parent, constructor);
 }
 
 MvRxClass* newMvRxClass(const std::string& name, const std::string& parentName, MvRxClass::Constructor constructor) {
   MvRxClass* parent = mvrxFindMvRxClass(parentName);
   if (!parent) throw MvError(Mvad::eInvalidInput);
-  return addClass(name, parent, constructor, initialisingModule);
+  return mvrxDefineHostClass(name.c_str(), parent, constructor);
 }
 
 void deleteMvRxClass(MvRxClass* rxClass) {
   if (!rxClass) return;
+  if (rxClass->module()) rxClass->module()->delRxClass(rxClass);
   ClassRegistry& classes = registry();
   const std::lock_guard lock(classes.mutex);
   std::erase_if(classes.byName, [&](const auto& entry) { return entry.second == rxClass; });
   rxClass->constructor_ = nullptr;
-  rxClass->module_ = nullptr;
 }
 
 MvRxClass* mvrxFindMvRxClass(const std::string& name) {

@@ -1,20 +1,42 @@
 #include "mv/rx/number_text.h"
 
+#include <algorithm>
 #include <charconv>
+#include <limits>
 
-#include "mv/rx/error.h"
+namespace {
 
-std::string_view mvDToStr(std::span<char> buffer, double value, char format, int precision) {
-  using enum std::chars_format;
-  const std::chars_format style = format == 'e' ? scientific : format == 'f' ? fixed : general;
-  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, style, precision);
-  if (result.ec != std::errc()) throw MvError(Mvad::eInvalidInput);
-  return {buffer.data(), result.ptr};
+std::chars_format notation(char format) {
+  switch (format) {
+    case 'e': return std::chars_format::scientific;
+    case 'f': return std::chars_format::fixed;
+    default: return std::chars_format::general;
+  }
 }
 
-double mvStrToD(std::string_view text) {
-  if (text.starts_with('+')) text.remove_prefix(1);
+// The nearest value to a number too small or too large for a double.
+double saturated(std::string_view number) {
+  const bool tiny = number.find("e-") != number.npos || number.find("E-") != number.npos;
+  const double magnitude = tiny ? 0.0 : std::numeric_limits<double>::infinity();
+  return number.starts_with('-') ? -magnitude : magnitude;
+}
+
+}  // namespace
+
+std::string mvDToStr(double value, char format, int precision) {
+  constexpr int kLongestWholePart = std::numeric_limits<double>::max_exponent10 + 10;
+  std::string text(kLongestWholePart + std::max(precision, 0), '\0');
+  const char* end = std::to_chars(text.data(), text.data() + text.size(), value, notation(format), precision).ptr;
+  text.resize(end - text.data());
+  return text;
+}
+
+double mvStrToD(std::string_view text, std::size_t* used) {
+  std::string_view number = text.substr(std::min(text.find_first_not_of(" \t\r\n"), text.size()));
+  if (number.starts_with('+') && !number.starts_with("+-")) number.remove_prefix(1);
+
   double value = 0;
-  std::from_chars(text.data(), text.data() + text.size(), value);
-  return value;
+  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+  if (used) *used = error == std::errc::invalid_argument ? 0 : end - text.data();
+  return error == std::errc::result_out_of_range ? saturated({number.data(), end}) : value;
 }

@@ -1,12 +1,11 @@
 #pragma once
 
-#include <span>
+#include <cstddef>
+#include <string>
 #include <string_view>
 
-// Numbers as text with a decimal point, whatever the locale.
+// As printf writes the value in the format 'e', 'f' or 'g', but always with a decimal point, whatever the locale.
+std::string mvDToStr(double value, char format, int precision);
 
-// The format is 'e', 'f' or 'g', as for printf. The text lies in the buffer; one that is too short throws.
-std::string_view mvDToStr(std::span<char> buffer, double value, char format, int precision);
-
-// The number with which the text begins; 0 when there is none.
-double mvStrToD(std::string_view text);
+// The number at the start of the text, whatever the locale; 0 when there is none. `used` gets the characters it takes.
+double mvStrToD(std::string_view text, std::size_t* used = nullptr);

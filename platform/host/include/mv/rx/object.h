@@ -74,12 +74,12 @@ class MvRxClass final : public MvRxObject {
  public:
   using Constructor = MvRxObjectPtr (*)();
 
-  MvRxClass(std::string name, MvRxClass* parent, Constructor constructor, MvRxModule* module)
-      : name_(std::move(name)), parent_(parent), constructor_(constructor), module_(module) {}
+  MvRxClass(std::string name, MvRxClass* parent, Constructor constructor)
+      : name_(std::move(name)), parent_(parent), constructor_(constructor) {}
 
   const std::string& name() const { return name_; }
   MvRxClass* myParent() const { return parent_; }
-  // The module that registered the class; null for the host's own.
+  // The module that owns the class; null for the host's own.
   MvRxModule* module() const { return module_; }
   // True for the class itself, too.
   bool isDerivedFrom(const MvRxClass* ancestor) const;
@@ -87,12 +87,13 @@ class MvRxClass final : public MvRxObject {
   MvRxObjectPtr create() const;
 
  private:
+  friend class MvRxModule;
   friend void deleteMvRxClass(MvRxClass* rxClass);
 
   std::string name_;
   MvRxClass* parent_;
   Constructor constructor_;
-  MvRxModule* module_;
+  MvRxModule* module_ = nullptr;
 };
 
 // Registers a class, in place of any other of that name. The constructor of an abstract class is null.

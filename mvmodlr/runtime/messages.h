@@ -1,0 +1,17 @@
+#pragma once
+
+#include "mv/db/host_app_services.h"
+#include "mv/rx/string.h"
+
+class outcome;
+
+// The module's ways to the user. They show nothing when the host has no application services.
+void reportMessage(MvMessage number);
+void reportText(const MvString& text);
+
+// The same, inside the host's frame for modeling errors.
+void reportWrappedMessage(MvMessage number);
+void reportWrappedText(const MvString& text);
+
+// Shows the kernel's error number, framed; nothing for an outcome without an error.
+void reportErrorCode(const outcome& result);

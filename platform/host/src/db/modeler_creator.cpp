@@ -1,0 +1,3 @@
+#include "mv/db/modeler_creator.h"
+
+MVRX_DEFINE_MEMBERS(MvModelerGeometryCreator, MvRxObject);

@@ -1,0 +1,3 @@
+#include "mv/db/modeler_tools.h"
+
+MVRX_DEFINE_MEMBERS(MvModelerTools, MvRxObject);

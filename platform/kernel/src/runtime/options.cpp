@@ -1,0 +1,23 @@
+#include "kernel/options.h"
+
+#include <map>
+
+#include "api/errors.h"
+
+option_header* find_option(std::string_view name) {
+  thread_local std::map<std::string_view, option_header> options = {
+      {"check_level", option_header(20)},
+      {"sequence_save_files", option_header(0)},
+      {"split_periodic_splines", option_header(1)},
+  };
+  const auto found = options.find(name);
+  return found == options.end() ? nullptr : &found->second;
+}
+
+outcome api_set_int_option(std::string_view name, int value) {
+  return kernel::apiCall([&] {
+    option_header* option = find_option(name);
+    kernel::require(option, API_BAD_ARGUMENT, "there is no option of that name");
+    option->set(value);
+  });
+}
