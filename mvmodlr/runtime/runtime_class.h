@@ -26,9 +26,9 @@ class KvRuntimeClass {
   static MvRxObjectPtr pseudoConstructor(); \
   MVRX_DECLARE_MEMBERS(Class)
 
-#define KV_DEFINE_MEMBERS(Class, Parent)                                                            \
-  static constinit KvRuntimeClass classOf##Class(#Class);                                           \
+#define KV_DEFINE_MEMBERS(Class, Parent)                                                           \
+  static constinit KvRuntimeClass classOf##Class(#Class);                                          \
   MvRxClass* Class::rxInit() { return classOf##Class.rxInit(*Parent::desc(), pseudoConstructor); } \
-  MvRxClass* Class::desc() { return classOf##Class.desc(); }                                        \
-  MvRxClass* Class::isA() const { return desc(); }                                                  \
+  MvRxClass* Class::desc() { return classOf##Class.desc(); }                                       \
+  MvRxClass* Class::isA() const { return desc(); }                                                 \
   static_assert(true)

@@ -26,9 +26,14 @@ double saturated(std::string_view number) {
 std::string mvDToStr(double value, char format, int precision) {
   constexpr int kLongestWholePart = std::numeric_limits<double>::max_exponent10 + 10;
   std::string text(kLongestWholePart + std::max(precision, 0), '\0');
-  const char* end = std::to_chars(text.data(), text.data() + text.size(), value, notation(format), precision).ptr;
-  text.resize(end - text.data());
+  text.resize(mvDToStr(text, value, format, precision).size());
   return text;
+}
+
+std::string_view mvDToStr(std::span<char> buffer, double value, char format, int precision) {
+  char* const start = buffer.data();
+  const auto [end, error] = std::to_chars(start, start + buffer.size(), value, notation(format), precision);
+  return {start, error == std::errc() ? end : start};
 }
 
 double mvStrToD(std::string_view text, std::size_t* used) {
