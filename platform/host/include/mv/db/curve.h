@@ -12,7 +12,7 @@ class MvDbCurve : public MvDbEntity {
  public:
   MVRX_DECLARE_MEMBERS(MvDbCurve);
 
-  // Null when the entity has no extent, as a polyline of one vertex.
+  // Null when the entity defines no curve, as a polyline without vertices or a circle without a radius.
   virtual std::unique_ptr<MvGeCurve3d> getMvGeCurve() const = 0;
   // A curve that this kind of entity cannot hold answers eInvalidInput.
   virtual Mvad::ErrorStatus setFromMvGeCurve(const MvGeCurve3d& curve);
@@ -21,8 +21,8 @@ class MvDbCurve : public MvDbEntity {
 
   Mvad::ErrorStatus getStartParam(double& param) const;
   Mvad::ErrorStatus getEndParam(double& param) const;
-  virtual Mvad::ErrorStatus getStartPoint(MvGePoint3d& point) const;
-  virtual Mvad::ErrorStatus getEndPoint(MvGePoint3d& point) const;
+  Mvad::ErrorStatus getStartPoint(MvGePoint3d& point) const;
+  Mvad::ErrorStatus getEndPoint(MvGePoint3d& point) const;
 
   // A parameter, point or distance that is not on the curve answers eInvalidInput.
   Mvad::ErrorStatus getPointAtParam(double param, MvGePoint3d& point) const;
@@ -36,6 +36,7 @@ class MvDbCurve : public MvDbEntity {
 
   Mvad::ErrorStatus transformBy(const MvGeMatrix3d& matrix) override;
   Mvad::ErrorStatus getGeomExtents(MvDbExtents& extents) const override;
+  Mvad::ErrorStatus getPlane(MvGePlane& plane, MvDb::Planarity& planarity) const override;
 };
 
 using MvDbCurvePtr = MvSmartPtr<MvDbCurve>;

@@ -6,9 +6,8 @@
 
 #include "mv/db/entity.h"
 #include "mv/db/hatch_pattern.h"
+#include "mv/ge/curve.h"
 #include "mv/rx/services.h"
-
-class MvGeCurve2d;
 
 // A pattern that fills the area inside some loops of a plane.
 class MvDbHatch : public MvDbEntity {
@@ -58,6 +57,5 @@ class MvDbHatchService : public MvRxService {
   static constexpr int kServiceNumber = 5;
 
   // A loop without curves, or with a null one, answers eInvalidInput.
-  Mvad::ErrorStatus appendHatchLoop(MvDbHatch* hatch, MvDbHatch::LoopType type,
-                                    std::vector<std::unique_ptr<MvGeCurve2d>> curves) const;
+  Mvad::ErrorStatus appendHatchLoop(MvDbHatch* hatch, MvDbHatch::LoopType type, MvGeCurve2dPtrArray curves) const;
 };

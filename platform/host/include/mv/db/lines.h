@@ -38,10 +38,8 @@ class MvDbLine : public MvDbCurve {
 
   std::unique_ptr<MvGeCurve3d> getMvGeCurve() const override;
   Mvad::ErrorStatus setFromMvGeCurve(const MvGeCurve3d& curve) override;
-  Mvad::ErrorStatus getStartPoint(MvGePoint3d& point) const override;
-  Mvad::ErrorStatus getEndPoint(MvGePoint3d& point) const override;
   Mvad::ErrorStatus transformBy(const MvGeMatrix3d& matrix) override;
-  Mvad::ErrorStatus getPlane(MvGePlane& plane, MvDb::Planarity& planarity) const override;
+  MvGeMatrix3d getEcs() const override { return MvGeMatrix3d::planeToWorld(normal_); }
 
  private:
   MvGePoint3d start_;
@@ -63,7 +61,6 @@ class MvDbUnboundedLine : public MvDbCurve {
 
   Mvad::ErrorStatus reverseCurve() override { return Mvad::eNotApplicable; }
   Mvad::ErrorStatus transformBy(const MvGeMatrix3d& matrix) override;
-  Mvad::ErrorStatus getPlane(MvGePlane& plane, MvDb::Planarity& planarity) const override;
 
  private:
   MvGePoint3d basePoint_;

@@ -53,12 +53,9 @@ class MvDbVertexChain : public MvDbCurve {
   std::unique_ptr<MvGeCurve3d> getMvGeCurve() const override;
   Mvad::ErrorStatus reverseCurve() override;
   bool isClosed() const override { return closed_; }
-  Mvad::ErrorStatus getStartPoint(MvGePoint3d& point) const override;
-  Mvad::ErrorStatus getEndPoint(MvGePoint3d& point) const override;
   Mvad::ErrorStatus transformBy(const MvGeMatrix3d& matrix) override;
   // A spline-fit polyline gives the chords that it is drawn with.
   Mvad::ErrorStatus explode(MvDbEntityArray& pieces) const override;
-  Mvad::ErrorStatus getPlane(MvGePlane& plane, MvDb::Planarity& planarity) const override;
 
  protected:
   void setPolyType(PolyType type) { polyType_ = type; }

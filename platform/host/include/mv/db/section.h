@@ -16,7 +16,7 @@ class MvDbSection : public MvDbEntity {
   enum State { kPlane = 1, kBoundary = 2, kVolume = 4 };
 
   MvDbSection() = default;
-  // The viewer looks along the part of `viewSide` that is perpendicular to the first segment and to the vertical.
+  // The viewer looks straight through the first segment, towards the side that `viewSide` points to.
   MvDbSection(MvGePoint3dArray vertices, const MvGeVector3d& vertical, const MvGeVector3d& viewSide);
 
   State state() const { return state_; }

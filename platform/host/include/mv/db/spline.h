@@ -31,7 +31,6 @@ class MvDbSpline : public MvDbCurve {
   std::unique_ptr<MvGeCurve3d> getMvGeCurve() const override;
   Mvad::ErrorStatus setFromMvGeCurve(const MvGeCurve3d& curve) override;
   bool isClosed() const override;
-  Mvad::ErrorStatus getPlane(MvGePlane& plane, MvDb::Planarity& planarity) const override;
 
  private:
   std::shared_ptr<const MvGeNurbCurve3d> curve_;
