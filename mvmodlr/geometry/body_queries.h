@@ -28,5 +28,7 @@ void collectLoopEdges(ENTITY* entity, MvArray<EDGE*>& edges);
 // False when the edge is neither circular nor elliptical.
 bool appendArcCentre(const EDGE* edge, MvGePoint3dArray& points);
 
+// False only for an entity whose links are broken, the one flaw that makes it unsafe to walk.
+bool passesEntityCheck(ENTITY* entity);
 // Makes the kernel measure every edge. Always true.
 bool computeEdgeLengths(ENTITY* entity);

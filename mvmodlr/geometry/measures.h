@@ -21,6 +21,7 @@ bool totalEdgeLength(ENTITY* entity, double& length);
 // Empty when the entity has no box.
 SPAbox entityBox(ENTITY* entity);
 bool entityExtents(ENTITY* entity, MvGeBoundBlock3d& box);
+bool entityExtents(ENTITY* entity, MvDbExtents& extents);
 // Always true; a list without a box leaves `box` as it was.
 bool entityListExtents(const ENTITY_LIST& entities, MvGeBoundBlock3d& box);
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <optional>
 
-#include "kernel/entity_list.h"
+#include "kernel/entity.h"
 #include "mv/db/subent.h"
 #include "mv/rx/status.h"
 

@@ -1,13 +1,12 @@
 #pragma once
 
 #include "mv/db/modeler_geometry.h"
+#include "runtime/runtime_class.h"
 
 // A modeler geometry that holds nothing and provides nothing.
 class KvModelerGeometryBase : public MvModelerGeometry {
  public:
-  MVRX_DECLARE_MEMBERS(KvModelerGeometryBase);
-  static void rxInit();
-  static void rxUninit();
+  KV_DECLARE_MEMBERS(KvModelerGeometryBase);
 
   Status readSat(MvStreamBuf*, SatVersionWord*, bool) override { return Mvad::eNotProvided; }
   Status writeSat(MvStreamBuf*, SatVersionWord, bool) const override { return Mvad::eNotProvided; }

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "bridge/entity_holder.h"
+#include "geometry/subent_index.h"
+#include "kernel/save_restore.h"
+#include "kernel/topology.h"
+#include "modeler/modeler_geometry_base.h"
+#include "runtime/owned.h"
+
+// The object behind every solid, region, body and surface of the host. It owns kernel entities, as a rule one body.
+// Each group of operations below is defined in the source file that it names.
+class KvModelerGeometryFull : public KvModelerGeometryBase, public KvEntityHolder {
+ public:
+  KV_DECLARE_MEMBERS(KvModelerGeometryFull);
+
+  KvModelerGeometryFull();
+  KvModelerGeometryFull(const KvModelerGeometryFull&) = delete;
+  KvModelerGeometryFull& operator=(const KvModelerGeometryFull&) = delete;
+  ~KvModelerGeometryFull() override;
+
+  // Object snap for each kind of body: body_properties.cpp
+  virtual Status getOsnapPointsSolid(OsnapMode mode, MvGePoint3dArray& points) const;
+  virtual Status getOsnapPointsRegion(OsnapMode, MvGePoint3dArray&) const { return Mvad::eOk; }
+  virtual Status getOsnapPointsSurface(OsnapMode, MvGePoint3dArray&) const { return Mvad::eOk; }
+
+  // The held entities: modeler_geometry_full.cpp
+  void setEntities(const ENTITY_LIST& entities, SatVersionWord version) override;
+  const ENTITY_LIST& entities() const override { return entityList; }
+  BODY* body() const override { return entityList.count() == 1 ? firstBody() : nullptr; }
+  bool isNull() const override { return hasNoEntities(); }
+  Status clear() override;
+  Status defaultGeometryOp165() override;
+  Status defaultGeometryOp166() override;
+  // `body`, after giving the calling thread its kernel context.
+  BODY* singleBody() const;
+  // The first entity if it is a body, however many follow.
+  BODY* firstBody() const { return entity_cast<BODY>(entityList.first()); }
+  bool hasNoEntities() const { return entityList.empty(); }
+  SatVersionWord getSatVersion() const { return satVersion; }
+  // Replaces what is held by the result of an operation. Null changes nothing.
+  void setBody(Owned<BODY> result);
+  // The same for a new body, or for the single body itself after an edit in place.
+  void setBody(BODY* result);
+  void clearBody();
+  // Moves the single body's transform into its geometry.
+  void applyBodyTransform();
+
+  // Stored data
+
+  // Primitives and the body as a whole: whole_body.cpp
+  void createBox(double xLength, double yLength, double zLength) override;
+  void createFrustum(double height, double xRadius, double yRadius, double topXRadius) override;
+  void createSphere(double radius) override;
+  void createTorus(double majorRadius, double minorRadius) override;
+  void createWedge(double xLength, double yLength, double zLength) override;
+  Status createPyramid(double height, int32_t sides, double radius, double topRadius) override;
+  void transformBy(const MvGeMatrix3d& matrix) override;
+  Status cleanBody() override;
+  Status separateBody(MvArray<MvSmartPtr<MvDb3dSolid>>& solids) override;
+
+  // Booleans: body_booleans.cpp
+  Status booleanOper(BooleanOperation operation, const MvModelerGeometry* other, MvDbEntityArray* pieces,
+                     const MvCmColor* color, const MvCmColor* otherColor, bool mustKeep) override;
+  Status checkInterference(const MvDbEntity* otherSolid, bool makeCommonSolid, bool& interferes,
+                           MvSmartPtr<MvDb3dSolid>& commonSolid) const override;
+
+  // Measures and characteristic points: body_properties.cpp
+  bool getTransform(MvGeMatrix3d& matrix) const override;
+  Status getPlane(MvGePlane& plane) const override;
+  BodyKind getBodyKind() const override;
+  Status getArea(double& area) const override;
+  Status getPerimeter(double& perimeter) const override;
+  Status getAreaProperties(const MvGePoint3d& origin, const MvGeVector3d& xAxis, const MvGeVector3d& yAxis,
+                           MvAreaProperties& properties) const override;
+  Status getMassProperties(MvMassProperties& properties) const override;
+  Status getGeomExtents(MvDbExtents& extents) const override;
+  Status getBodyBoundBlock(MvDbExtents& extents) const;
+  Status getKeyPoints(MvGePoint3dArray& points) const override;
+  Status getOsnapPoints(OsnapMode mode, MvGePoint3dArray& points) const override;
+
+  // Drawing and meshes
+
+  // The B-rep
+
+  // Bodies from profiles
+
+  // Edits of faces and edges
+
+  // Pieces as host entities
+
+  // Sections and slices
+
+  // Sub-entities and their attributes
+
+  // Picking, intersections and imprints
+
+  // NURBS surfaces
+
+ private:
+  enum class NurbsTrimState { kUnknown, kUntrimmed, kTrimmed };
+
+  // Drops all that was derived from the held entities. Every change of them, or of their shape, ends here.
+  void bodyChanged();
+  // Ends a kernel call that works on the held body in place. A failure is shown to the user.
+  Status finishEdit(const outcome& result);
+  MvModelerGeometryPtr getDefaultModelerGeometry();
+
+  OwnedEntityList entityList;
+  SatVersionWord satVersion = 0;  // the form in which the entities came
+  FileInfo fileInfo;
+  MvModelerGeometryPtr defaultGeometry;
+
+  // Derived from the entities.
+  SubentIndex subentIndex;
+  NurbsTrimState nurbsTrimState = NurbsTrimState::kUnknown;
+};
