@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "mv/ge/plane.h"
+
 namespace {
 
 MvGeVector3d column(const MvGeMatrix3d& m, int i) { return {m(0, i), m(1, i), m(2, i)}; }
@@ -28,6 +30,27 @@ MvGeMatrix3d MvGeMatrix3d::rotation(double angle, const MvGeVector3d& axis, cons
 MvGeMatrix3d MvGeMatrix3d::scaling(double factor, const MvGePoint3d& center) {
   return about(center, [&](const MvGeVector3d& v) { return v * factor; });
 }
+
+MvGeMatrix3d MvGeMatrix3d::mirroring(const MvGePlane& plane) {
+  return about(plane.pointOnPlane(), [&](const MvGeVector3d& v) { return v.orthoProject(plane.normal()) * 2 - v; });
+}
+
+MvGeMatrix3d MvGeMatrix3d::projection(const MvGePlane& plane, const MvGeVector3d& direction) {
+  const MvGeVector3d normal = plane.normal();
+  return about(plane.pointOnPlane(), [&](const MvGeVector3d& v) {
+    return v - direction * (v.dotProduct(normal) / direction.dotProduct(normal));
+  });
+}
+
+MvGeMatrix3d MvGeMatrix3d::planeToWorld(const MvGePlane& plane) {
+  MvGePoint3d origin;
+  MvGeVector3d xAxis;
+  MvGeVector3d yAxis;
+  plane.getCoordSystem(origin, xAxis, yAxis);
+  return MvGeMatrix3d().setCoordSystem(origin, xAxis, yAxis, plane.normal());
+}
+
+MvGeMatrix3d MvGeMatrix3d::worldToPlane(const MvGePlane& plane) { return planeToWorld(plane).inverse(); }
 
 MvGeMatrix3d MvGeMatrix3d::planeToWorld(const MvGeVector3d& normal) {
   if (normal.isZeroLength()) return {};

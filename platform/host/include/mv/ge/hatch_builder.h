@@ -41,7 +41,7 @@ class MvGeHatchBuilder {
   };
 
   void add(std::unique_ptr<MvGeCurve2d> curve, void* userData);
-  void appendTo(Loop& loop, const Element& element, bool reversed) const;
+  static void appendTo(Loop& loop, const Element& element, bool reversed);
 
   double tolerance_;
   std::vector<Element> elements_;

@@ -20,6 +20,7 @@ class MvGeRevolvedSurface : public MvGeSurface {
   struct ProfilePoint {
     MvGePoint2d point;
     MvGeVector2d tangent;
+    bool outsideOnRight = true;
   };
 
   // `ratio` flattens the circles around the axis into ellipses.
@@ -49,16 +50,17 @@ class MvGeRevolvedSurface : public MvGeSurface {
 };
 
 // Cylinders and cones. u counts major radii of the base along the generator through the reference axis. A cone widens
-// along its axis when sine and cosine of its half angle have one sign.
+// along its axis when sine and cosine of its half angle have one sign, and its u grows away from the apex.
 class MvGeConicSurface : public MvGeRevolvedSurface {
  public:
   double majorRadius() const { return size(); }
   double minorRadius() const { return size() * ratio(); }
-  double halfAngle() const { return std::atan2(sine_, cosine_); }
+  double halfAngle() const { return std::atan(sine_ / cosine_); }
 
   // Heights are distances from the base along the axis.
   double heightAt(double u) const { return u * size() * cosine_; }
-  MvGeInterval height() const { return {heightAt(uRange().lowerBound()), heightAt(uRange().upperBound())}; }
+  MvGeInterval height() const;
+  // Takes the bounds in either order.
   void setHeight(const MvGeInterval& height);
 
  protected:
@@ -66,7 +68,7 @@ class MvGeConicSurface : public MvGeRevolvedSurface {
                    const MvGeVector3d& axis, const MvGeVector3d& majorAxis, const MvGeInterval& height,
                    double startAngle, double endAngle);
 
-  ProfilePoint profileAt(double u) const override { return {{1 + u * sine_, u * cosine_}, {sine_, cosine_}}; }
+  ProfilePoint profileAt(double u) const override;
   double nearestU(const MvGePoint2d& point, double width) const override;
 
  private:
