@@ -97,6 +97,14 @@ Mvad::ErrorStatus MvDbModelerEntity::getPlane(MvGePlane& plane, MvDb::Planarity&
   return Mvad::eOk;
 }
 
+Mvad::ErrorStatus MvDbRegion::getNormal(MvGeVector3d& normal) const {
+  MvGePlane plane;
+  MvDb::Planarity planarity;
+  const Mvad::ErrorStatus status = getPlane(plane, planarity);
+  if (status == Mvad::eOk) normal = plane.normal();
+  return status;
+}
+
 Mvad::ErrorStatus MvDbSurface::convertToRegion(MvDbEntityArray& regions) const {
   if (isNull()) return Mvad::eUninitialisedObject;
   MvDbEntityArray made;
