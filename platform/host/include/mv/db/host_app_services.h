@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "mv/db/database.h"
 #include "mv/rx/object.h"
 #include "mv/rx/string.h"
 
@@ -36,6 +37,13 @@ class MvDbHostAppServices : public MvRxObject {
   virtual void showText(const MvString& text);
   // Milliseconds since some moment in the past.
   virtual uint32_t tickCount() const;
+
+  // The drawing that the user works in; null when there is none.
+  MvDbDatabase* workingDatabase() const { return workingDatabase_.get(); }
+  void setWorkingDatabase(MvDbDatabase* database) { workingDatabase_ = database; }
+
+ private:
+  MvDbDatabasePtr workingDatabase_;
 };
 
 // Usually an MvDbHostAppServices; an application without a user may install something else, or null.
