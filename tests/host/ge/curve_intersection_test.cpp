@@ -35,6 +35,8 @@ TEST(CurveIntersection, FindsEachCrossingOnce) {
   expectMeetings("above", kCircle, MvGeLine3d(P(0, 3, 1e-4), V::kXAxis), {});
   expectMeetings("circles", MvGeNurbCurve3d(kCircle), MvGeCircArc3d({8, 0, 0}, V::kZAxis, 5), {{4, 3, 0}, {4, -3, 0}});
   expectMeetings("two planes", kCircle, MvGeCircArc3d({}, {3, 4, 0}, 5), {{4, -3, 0}, {-4, 3, 0}});
+  const MvGeNurbCurve3d uneven(1, {0, 0, 1, 2, 2}, {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}}, MvDoubleArray{10, 1, 1});
+  expectMeetings("uneven speed before a corner", uneven, MvGeLine3d(P(5, 0, 0), V::kYAxis), {{5, 0, 0}});
   const V out = V(1, 0.2, 0).normal() * std::sqrt(25 - 1e-4);
   const V side = V(-0.2, 1, 0).normal() * 1e-2;
   expectMeetings("grazing", kCircle, MvGeLine3d(P() + out, side), {P() + out + side, P() + out - side});

@@ -116,6 +116,11 @@ TEST(Curve, DistancesRespectTheEnds) {
   EXPECT_NEAR(MvGeRay3d(P(3, 4, 0), V::kXAxis).distanceTo(MvGeLine3d(P(), V::kZAxis)), 5, 1e-12);
 }
 
+TEST(Curve, BothLegsOfAHairpinAreFound) {
+  const MvGeEllipArc3d needle({}, V::kXAxis, V::kYAxis, 100, 0.1, 1, 5);
+  for (double t = 3; t < 3.3; t += 0.01) EXPECT_NEAR(needle.paramOf(needle.evalPoint(t)), t, 1e-8);
+}
+
 TEST(Curve, BoxesAreTightAndSamplesKeepTheirDeviation) {
   const MvGeEllipArc3d tilted({}, {1, 1, 0}, {-1, 1, 0}, 5, 3);
   EXPECT_TRUE(isNear(tilted.boundBlock().maxPoint(), {std::sqrt(17), std::sqrt(17), 0}));

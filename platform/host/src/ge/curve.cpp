@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ge/gentle_breaks.h"
 #include "ge/lift.h"
 #include "ge/numerics.h"
 #include "mv/ge/plane.h"
@@ -32,10 +33,7 @@ template <class Slopes>
 std::vector<double> withValleys(const std::vector<double>& breaks, const Slopes& slopes) {
   std::vector<double> params{breaks.front()};
   for (size_t i = 1; i < breaks.size(); ++i) {
-    // The slope may jump at a break, so it is read just inside.
-    const double margin = (breaks[i] - breaks[i - 1]) * 1e-12;
-    const double low = std::nextafter(breaks[i - 1] + margin, breaks[i]);
-    const double high = std::nextafter(breaks[i] - margin, breaks[i - 1]);
+    const auto [low, high] = ge::justInside(breaks[i - 1], breaks[i]);
     const double middle = (low + high) / 2;
     const bool fallsInMiddle = slopes(middle).first < 0;
     if (!fallsInMiddle && slopes(low).first < 0) params.push_back(ge::findRoot(slopes, low, middle));
@@ -72,7 +70,7 @@ double distanceOfCurves(const Curve& walked, const Curve& other) {
     const auto point = walked.evalPoint(t);
     return point.distanceTo(other.evalPoint(other.closestParamTo(point)));
   };
-  const std::vector<double> breaks = walked.breakParams(walked.startParam(), walked.endParam());
+  const std::vector<double> breaks = ge::gentleBreaks(walked, walked.interval());
   std::vector<double> gaps(breaks.size());
   std::ranges::transform(breaks, gaps.begin(), gapAt);
   double nearest = std::ranges::min(gaps);
@@ -154,7 +152,7 @@ double MvGeCurve<Space>::findClosestParam(const Point& point) const {
   const double rounding = 1e-15 * point.asVector().length();
   double best = startParam();
   double nearest = point.distanceTo(evalPoint(best));
-  for (const double t : withValleys(breakParams(startParam(), endParam()), slopes)) {
+  for (const double t : withValleys(ge::gentleBreaks(*this, interval()), slopes)) {
     const double distance = point.distanceTo(evalPoint(t));
     if (distance < nearest - rounding) {
       best = t;
@@ -234,7 +232,7 @@ bool MvGeCurve<Space>::area(double from, double to, double& value, const MvGeTol
 
 template <class Space>
 auto MvGeCurve<Space>::boundBlock(const MvGeInterval& range) const -> BoundBlock {
-  const std::vector<double> breaks = breakParams(range.lowerBound(), range.upperBound());
+  const std::vector<double> breaks = ge::gentleBreaks(*this, range);
   const Point start = evalPoint(breaks.front());
   BoundBlock box(start, start);
   for (int axis = 0; axis < Space::kDimension; ++axis) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ge/gentle_breaks.h"
 #include "ge/lift.h"
 #include "ge/numerics.h"
 #include "mv/ge/line.h"
@@ -27,6 +28,12 @@ struct Piece {
   double sag;
 };
 
+// The steps from a parameter that stay on the piece, clear of the corners at its ends.
+MvGeInterval stepsWithin(const Piece& piece, double param) {
+  const auto [low, high] = ge::justInside(piece.from, piece.to);
+  return {low - param, high - param};
+}
+
 template <class Curve>
 Piece pieceOf(const Curve& curve, double from, double to) {
   Piece piece{from, to, ge::lift(curve.evalPoint(from))};
@@ -40,7 +47,7 @@ Piece pieceOf(const Curve& curve, double from, double to) {
 
 template <class Curve>
 std::vector<Piece> piecesOf(const Curve& curve, const MvGeInterval& range) {
-  const std::vector<double> breaks = curve.breakParams(range.lowerBound(), range.upperBound());
+  const std::vector<double> breaks = ge::gentleBreaks(curve, range);
   std::vector<Piece> pieces;
   for (size_t i = 1; i < breaks.size(); ++i) pieces.push_back(pieceOf(curve, breaks[i - 1], breaks[i]));
   return pieces;
@@ -133,16 +140,15 @@ class MeetingFinder {
     for (int i = 0; i < 40 && best.gap > 0; ++i) {
       const auto onFirst = first_.evaluate(s);
       const auto onSecond = second_.evaluate(t);
-      const auto [ds, dt] =
-          ge::closestOnLines(ge::lift(onFirst.firstDerivative), {a.from - s, a.to - s},
-                             ge::lift(onSecond.point - onFirst.point), ge::lift(onSecond.firstDerivative),
-                             {b.from - t, b.to - t});
+      const auto [ds, dt] = ge::closestOnLines(ge::lift(onFirst.firstDerivative), stepsWithin(a, s),
+                                               ge::lift(onSecond.point - onFirst.point),
+                                               ge::lift(onSecond.firstDerivative), stepsWithin(b, t));
       s += ds;
       t += dt;
       const double gap = gapAt(s, t);
       if (gap < best.gap) {
         best = {s, t, gap};
-      } else if (i >= 4) {
+      } else if (i >= 8) {
         break;
       }
     }
@@ -183,18 +189,18 @@ class MeetingFinder {
 
 template <class Space>
 MvGeCurveCurveInt<Space>::MvGeCurveCurveInt(const Curve& first, const Curve& second, const MvGeTol& tol) {
-  const MvGeTol near(std::max(tol.equalPoint(), kKernelGap), tol.equalVector());
+  const MvGeTol reach(std::max(tol.equalPoint(), kKernelGap), tol.equalVector());
   const auto* firstLine = dynamic_cast<const MvGeLinearEnt<Space>*>(&first);
   const auto* secondLine = dynamic_cast<const MvGeLinearEnt<Space>*>(&second);
   if (firstLine && secondLine) {
     Point point;
-    if (firstLine->intersectWith(*secondLine, point, near)) points_.append(point);
+    if (firstLine->intersectWith(*secondLine, point, reach)) points_.append(point);
     return;
   }
-  MeetingFinder<Curve> finder(first, second, near.equalPoint());
+  MeetingFinder<Curve> finder(first, second, reach.equalPoint());
   for (const double param : &first == &second ? finder.selfCrossings() : finder.crossings()) {
     const Point point = first.evalPoint(param);
-    if (std::ranges::none_of(points_, [&](const Point& known) { return known.isEqualTo(point, near); })) {
+    if (std::ranges::none_of(points_, [&](const Point& known) { return known.isEqualTo(point, reach); })) {
       points_.append(point);
     }
   }
