@@ -99,7 +99,7 @@ int bs3_surface_nspans_u(const bs3_surface& bs);
 int bs3_surface_nspans_v(const bs3_surface& bs);
 
 bs_control_point bs3_surface_ij_ctrlpt(const bs3_surface& bs, int i, int j);
-// The knot tied to control point (i, j): the first inside its support. The `degree` points before and at a knot of
+// The knot tied to control point (i, j): the last inside its support. The `degree` points before and at a knot of
 // full multiplicity are tied to it, and the last of them lies on the surface.
 double bs3_surface_ij_knu(const bs3_surface& bs, int i, int j);
 double bs3_surface_ij_knv(const bs3_surface& bs, int i, int j);
