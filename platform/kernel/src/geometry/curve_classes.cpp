@@ -50,6 +50,7 @@ SPAinterval straight::param_range(const SPAbox& region) const {
 }
 
 SPAbox straight::bound(const SPAinterval& range) const {
+  // The range, laid on the x axis and mapped onto the line; unlike its end points, that copes with missing ends.
   return SPAbox(range, SPAinterval(0), SPAinterval(0)) *
          SPAtransf(SPAmatrix(direction * param_scale, {}, {}), root_point - SPAposition());
 }
