@@ -13,7 +13,7 @@ SatVersionWord readSatHeader(MvStreamBuf* stream);
 bool isConvertibleSatVersion(SatVersionWord word, bool kernelWrites);
 
 // Writes the whole source to the destination in the target form and rewinds the destination.
-bool reencodeSatStream(MvStreamBuf* source, SatVersionWord target, bool kernelWrites, MvStreamBuf* destination);
+bool reencodeSatStream(MvStreamBuf* source, SatVersionWord target, MvStreamBuf* destination);
 
 // Appends the entities of the whole stream, which the caller then owns. A word of 0 asks for detection. An empty stream
 // holds no entities. Data that cannot be restored answers false and leaves `entities` and `info` as they were.

@@ -159,6 +159,10 @@ class intcurve final : public curve {
   explicit intcurve(bs3_curve bs, double fit = 0);
   // Fits the spline, with the parameters of the parameter curve.
   explicit intcurve(par_int_cur on_surface);
+  // With a spline that has been fitted already.
+  intcurve(bs3_curve bs, double fit, par_int_cur on_surface) : intcurve(std::move(bs), fit) {
+    par_cur_ = std::move(on_surface);
+  }
 
   const bs3_curve& cur() const { return cur_; }
   double fitol() const { return fitol_; }

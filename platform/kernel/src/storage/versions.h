@@ -9,4 +9,7 @@ inline constexpr int kCurrentVersion = 700;         // records carry a history i
 inline constexpr int kHeaderRecordVersion = 20800;  // a header record comes first; coedges and vertices store a count
 inline constexpr int kSecondSignatureVersion = 21800;
 
+// The tolerance that the header of our data states.
+inline constexpr double kStoredResolution = 1e-6;
+
 }  // namespace kernel

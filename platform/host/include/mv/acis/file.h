@@ -52,7 +52,7 @@ class File {
 
   // Reads the rest of the stream, text or binary, in place of the content. A failure leaves the content as it was.
   bool In(MvStreamBuf* stream);
-  // A word without a form means text, one without a version 7.0. A failure writes nothing.
+  // In the form that satVersionToWrite gives for the word. A failure writes nothing.
   bool Out(MvStreamBuf* stream, SatVersionWord word) const;
 
   // Moves the content of the files to the end of this one. An empty file takes the units of the first.

@@ -13,3 +13,9 @@ inline constexpr SatVersionWord kSatSequenceNumbers = 0x80000000;
 
 inline constexpr SatVersionWord kSat700 = kSatText | 700;
 inline constexpr SatVersionWord kSab700 = kSatBinary | 700;
+
+// A word without a version stands for 7.0: as text when kSatText is its only form bit, and otherwise as binary.
+constexpr SatVersionWord satVersionToWrite(SatVersionWord word) {
+  if (word & kSatVersionMask) return word;
+  return (word & kSatFormMask) == kSatText ? kSat700 : kSab700;
+}
