@@ -1,0 +1,137 @@
+#include "support/solid_checks.h"
+
+#include <cmath>
+#include <iomanip>
+#include <sstream>
+#include <stdexcept>
+
+#include "kernel/check.h"
+#include "kernel/query.h"
+
+namespace {
+
+void require(Mvad::ErrorStatus status) {
+  if (status != Mvad::eOk) throw MvError(status);
+}
+
+ENTITY_LIST listOf(const Geometry& geometry, entity_type type) {
+  ENTITY_LIST entities;
+  if (geometry->body()) check_outcome(api_get_entities(geometry->body(), entities, type));
+  return entities;
+}
+
+SPAbox boxOf(ENTITY* entity) {
+  SPAposition low, high;
+  check_outcome(api_get_entity_box(entity, low, high));
+  return {low, high};
+}
+
+std::string textOf(const MvGePoint3d& p) {
+  std::ostringstream text;
+  text << std::setprecision(17) << '(' << p.x << ", " << p.y << ", " << p.z << ')';
+  return text.str();
+}
+
+MvGePoint3d pointOf(const SPAposition& p) { return {p.x(), p.y(), p.z()}; }
+
+MvDbSubentId subentAt(const Geometry& geometry, MvDb::SubentType type, const MvGePoint3d& centre) {
+  const MvGePoint3dArray centres = subentCentres(geometry, type);
+  for (size_t i = 0; i < centres.size(); ++i) {
+    if (isAt(centres[i], centre, 1e-5)) return {type, static_cast<int64_t>(i) + 1};
+  }
+  throw std::runtime_error("nothing is centred at " + textOf(centre));
+}
+
+}  // namespace
+
+double volumeOf(const Geometry& geometry) { return geometry->isNull() ? 0 : massPropertiesOf(geometry).volume; }
+
+double areaOf(const Geometry& geometry) {
+  double area = 0;
+  require(geometry->getArea(area));
+  return area;
+}
+
+MvGePoint3d centroidOf(const Geometry& geometry) { return massPropertiesOf(geometry).centroid; }
+
+MvMassProperties massPropertiesOf(const Geometry& geometry) {
+  MvMassProperties properties;
+  require(geometry->getMassProperties(properties));
+  return properties;
+}
+
+MvDbExtents extentsOf(const Geometry& geometry) {
+  MvDbExtents extents;
+  require(geometry->getGeomExtents(extents));
+  return extents;
+}
+
+std::ostream& operator<<(std::ostream& out, const Counts& counts) {
+  return out << counts.faces << " faces, " << counts.edges << " edges, " << counts.vertices << " vertices";
+}
+
+Counts countsOf(const Geometry& geometry) {
+  return {listOf(geometry, FACE_TYPE).count(), listOf(geometry, EDGE_TYPE).count(),
+          listOf(geometry, VERTEX_TYPE).count()};
+}
+
+int lumpCountOf(const Geometry& geometry) { return listOf(geometry, LUMP_TYPE).count(); }
+int shellCountOf(const Geometry& geometry) { return listOf(geometry, SHELL_TYPE).count(); }
+
+MvGePoint3dArray subentCentres(const Geometry& geometry, MvDb::SubentType type) {
+  constexpr entity_type kKernelTypes[] = {BODY_TYPE, FACE_TYPE, EDGE_TYPE, VERTEX_TYPE};
+  MvGePoint3dArray centres;
+  for (ENTITY* entity : listOf(geometry, kKernelTypes[type])) centres.append(pointOf(boxOf(entity).mid()));
+  return centres;
+}
+
+MvDbSubentId faceAt(const Geometry& geometry, const MvGePoint3d& centre) {
+  return subentAt(geometry, MvDb::kFaceSubentType, centre);
+}
+
+MvDbSubentId edgeAt(const Geometry& geometry, const MvGePoint3d& centre) {
+  return subentAt(geometry, MvDb::kEdgeSubentType, centre);
+}
+
+MvDbSubentId vertexAt(const Geometry& geometry, const MvGePoint3d& centre) {
+  return subentAt(geometry, MvDb::kVertexSubentType, centre);
+}
+
+testing::AssertionResult isValid(const Geometry& geometry) {
+  if (!geometry->body()) return testing::AssertionFailure() << "no body";
+  insanity_list insanities;
+  check_outcome(api_check_entity(geometry->body(), insanities));
+  if (insanities.count(ERROR_TYPE) == 0) return testing::AssertionSuccess();
+
+  testing::AssertionResult failure = testing::AssertionFailure();
+  for (const insanity_data& insanity : insanities.found) failure << insanity.text() << "; ";
+  return failure;
+}
+
+testing::AssertionResult isSolidOfVolume(const Geometry& geometry, double volume, double tolerance) {
+  if (const testing::AssertionResult valid = isValid(geometry); !valid) return valid;
+  if (geometry->getBodyKind() != BodyKind::kSolid) return testing::AssertionFailure() << "not a closed solid";
+  return isClose(volumeOf(geometry), volume, tolerance);
+}
+
+testing::AssertionResult isClose(double actual, double expected, double tolerance) {
+  if (std::abs(actual - expected) <= tolerance * std::abs(expected)) return testing::AssertionSuccess();
+  return testing::AssertionFailure() << actual << " instead of " << expected;
+}
+
+testing::AssertionResult isAt(const MvGePoint3d& actual, const MvGePoint3d& expected, double distance) {
+  if (actual.distanceTo(expected) <= distance) return testing::AssertionSuccess();
+  return testing::AssertionFailure() << textOf(actual) << " instead of " << textOf(expected);
+}
+
+std::string snapshotOf(const Geometry& geometry) {
+  std::ostringstream text;
+  text << std::setprecision(17) << countsOf(geometry) << ", area " << areaOf(geometry) << '\n';
+  for (const entity_type type : {FACE_TYPE, EDGE_TYPE, VERTEX_TYPE}) {
+    for (ENTITY* entity : listOf(geometry, type)) {
+      const SPAbox box = boxOf(entity);
+      text << entity->type_name() << ' ' << textOf(pointOf(box.low())) << textOf(pointOf(box.high())) << '\n';
+    }
+  }
+  return text.str();
+}
