@@ -127,3 +127,9 @@ Geometry newPolygon(const MvGePoint3dArray& corners) {
   check_outcome(api_cover_wires(body, faces));
   return polygon;
 }
+
+Geometry geometryOf(const MvDbEntityPtr& entity) {
+  const MvSmartPtr<MvDbModelerEntity> holder = MvDbModelerEntity::cast(entity);
+  if (!holder || !holder->geometry()) throw std::runtime_error("the entity has no geometry");
+  return holder->geometry();
+}
