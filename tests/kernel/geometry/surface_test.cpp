@@ -116,3 +116,12 @@ TEST(Surface, SplineFootBeyondItsBorderSlidesAlongIt) {
   EXPECT_TRUE(near(flat.point_perp({4, -3, 2}).position, {4, 0, 0}));
   EXPECT_TRUE(near(flat.negate().planar().value().normal, {0, 0, -1}));
 }
+
+TEST(Surface, SplineFootSlidesAlongACrease) {
+  // A slanting roof, seen from above its ridge.
+  const spline roof(
+      bs3_surface_from_ctrlpts({{1, bs_open, 3, {0, 0, 1, 2, 2}},
+                                {1, bs_open, 2, {0, 0, 1, 1}},
+                                {{-1, 3, 0}, {-1, 13, 0}, {0, 0, 2}, {0, 10, 2}, {1, 2, 0}, {1, 12, 0}}}));
+  EXPECT_TRUE(near(roof.point_perp({0.2, 4.3, 5}).position, {0, 4.3, 2}));
+}

@@ -2,8 +2,10 @@
 
 // Roots and minima of functions of one parameter.
 
+#include <algorithm>
 #include <cmath>
 #include <span>
+#include <vector>
 
 #include "kernel/math.h"
 
@@ -37,38 +39,58 @@ inline SPAinterval insideOf(double from, double to) {
   return {from + nudge, to - nudge};
 }
 
-// How far a moving point is from a fixed one, squared, and a value with the sign of its rate of change.
+// How a moving point stands to a fixed one.
 struct Separation {
-  double squared;
-  double slope;
+  double distance;
+  double slope;  // has the sign of the distance's rate of change
+  double speed;
 
-  Separation(const SPAvector& offset, const SPAvector& velocity) : squared(offset.len_sq()), slope(offset % velocity) {}
+  Separation(const SPAvector& offset, const SPAvector& velocity)
+      : distance(offset.len()), slope(offset % velocity), speed(velocity.len()) {}
 };
 
-// The parameter at which `separationAt` is least. It must have at most one minimum between two samples.
+// What is known of the separation between two samples.
+struct Approach {
+  double param = 0;
+  double distance = SPA_INFINITY;  // at `param`
+  double conceivable = 0;          // the least that a hidden turn could bring it to
+};
+
+template <class Function>
+Approach approachBetween(double from, double to, const Function& separationAt) {
+  const SPAinterval piece = insideOf(from, to);
+  const Separation start = separationAt(piece.start_pt());
+  const Separation end = separationAt(piece.end_pt());
+  const double conceivable = (start.distance + end.distance) / 2 - std::max(start.speed, end.speed) * (to - from);
+  if (start.slope < 0 && end.slope > 0) {
+    const double t = findRoot([&](double at) { return separationAt(at).slope; }, piece.start_pt(), start.slope,
+                              piece.end_pt(), end.slope);
+    return {t, separationAt(t).distance, conceivable};
+  }
+  const bool atStart = start.slope >= 0 && (end.slope > 0 || start.distance <= end.distance);
+  return atStart ? Approach{from, start.distance, conceivable} : Approach{to, end.distance, conceivable};
+}
+
+// The parameter at which `separationAt` is least, between the first sample and the last.
 template <class Function>
 double nearestParameter(std::span<const double> samples, const Function& separationAt) {
-  double best = samples.front();
-  double least = SPA_INFINITY;
-  const auto consider = [&](double t, double squared) {
-    if (squared >= least) return;
-    best = t;
-    least = squared;
-  };
-  for (size_t i = 1; i < samples.size(); ++i) {
-    const SPAinterval piece = insideOf(samples[i - 1], samples[i]);
-    const Separation start = separationAt(piece.start_pt());
-    const Separation end = separationAt(piece.end_pt());
-    if (start.slope < 0 && end.slope > 0) {
-      const double t = findRoot([&](double at) { return separationAt(at).slope; }, piece.start_pt(), start.slope,
-                                piece.end_pt(), end.slope);
-      consider(t, separationAt(t).squared);
-    } else {
-      if (start.slope >= 0) consider(samples[i - 1], start.squared);
-      if (end.slope <= 0) consider(samples[i], end.squared);
+  constexpr int kFinerPieces = 8;
+  constexpr double kNoise = 1e-12;
+  std::vector<Approach> pieces;
+  for (size_t i = 1; i < samples.size(); ++i)
+    pieces.push_back(approachBetween(samples[i - 1], samples[i], separationAt));
+  Approach best = std::ranges::min(pieces, {}, &Approach::distance);
+
+  // A sharp turn can hide a minimum, so the pieces that come near enough get a closer look.
+  for (size_t i = 0; i < pieces.size() && best.distance > kNoise; ++i) {
+    if (pieces[i].conceivable >= best.distance) continue;
+    const double step = (samples[i + 1] - samples[i]) / kFinerPieces;
+    for (int k = 0; k < kFinerPieces; ++k) {
+      const Approach finer = approachBetween(samples[i] + k * step, samples[i] + (k + 1) * step, separationAt);
+      if (finer.distance < best.distance - kNoise) best = finer;
     }
   }
-  return best;
+  return best.param;
 }
 
 }  // namespace kernel

@@ -5,6 +5,7 @@
 
 #include "api/errors.h"
 #include "geometry/occt_geometry.h"
+#include "geometry/search.h"
 #include "geometry/spline_definition.h"
 #include "kernel/bs3_surface.h"
 
@@ -20,6 +21,11 @@ constexpr double kOnSurface = 1e-9;
 struct Candidate {
   SPApar_pos uv;
   double distance = SPA_INFINITY;
+
+  // Of two that are as good, the first stays.
+  void improve(const Candidate& other) {
+    if (other.distance < distance - kOnSurface) *this = other;
+  }
 };
 
 // The middles of small cells: a start on the boundary could be a pole, where no direction leads downhill.
@@ -95,9 +101,8 @@ SPApar_vec stepTowards(const SPAposition& point, const surface_point& at, const 
   return {movesU ? pullU / uu : 0, movesV ? pullV / vv : 0};
 }
 
-Candidate descend(const SPAposition& point, const bs3_surface& bs, const SPApar_pos& start) {
+Candidate descend(const SPAposition& point, const bs3_surface& bs, const SPApar_pos& start, const SPApar_box& range) {
   constexpr int kMaxEvaluations = 200;
-  const SPApar_box range = bs3_surface_range(bs);
   const auto inRange = [&](const SPApar_pos& uv) {
     return SPApar_pos{range.u_range().clamp(uv.u), range.v_range().clamp(uv.v)};
   };
@@ -122,17 +127,43 @@ Candidate descend(const SPAposition& point, const bs3_surface& bs, const SPApar_
   return best;
 }
 
+// The stretch between creases that holds the parameter, and its neighbours.
+std::vector<SPAinterval> smoothStretchesAround(const bs_basis& basis, double param) {
+  std::vector<double> creases;
+  for (int i = 1; i <= basis.count; ++i) {
+    if (basis.knots[i] == basis.knots[i + basis.degree - 1]) creases.push_back(basis.knots[i]);
+  }
+  const std::ptrdiff_t after = std::ranges::upper_bound(creases, param) - creases.begin();
+  std::vector<SPAinterval> stretches;
+  for (auto i = std::max<std::ptrdiff_t>(after - 1, 1); i <= after + 1 && i < std::ssize(creases); ++i) {
+    stretches.push_back(insideOf(creases[i - 1], creases[i]));
+  }
+  return stretches;
+}
+
+// A descent stalls on a crease, so it is taken up again in each smooth part nearby.
+Candidate acrossCreases(const SPAposition& point, const bs3_surface& bs, Candidate best) {
+  const SPApar_pos stalled = best.uv;
+  const std::vector<SPAinterval> alongU = smoothStretchesAround(bs.get().data.u, stalled.u);
+  const std::vector<SPAinterval> alongV = smoothStretchesAround(bs.get().data.v, stalled.v);
+  if (alongU.size() == 1 && alongV.size() == 1) return best;
+  for (const SPAinterval& u : alongU) {
+    for (const SPAinterval& v : alongV) best.improve(descend(point, bs, stalled, {u, v}));
+  }
+  return best;
+}
+
 }  // namespace
 
 SPApar_pos bs3_surface_invert(const SPAposition& point, const bs3_surface& bs, std::optional<SPApar_pos> guess) {
   requireUsable(point.x(), point.y(), point.z());
+  const SPApar_box range = bs3_surface_range(bs);
   Candidate best;
-  if (guess) best = descend(point, bs, *guess);
+  if (guess) best = descend(point, bs, *guess, range);
   if (best.distance <= kClosureFound) return best.uv;
   for (const Candidate& start : startsFor(point, gridOf(bs.get()))) {
-    const Candidate found = descend(point, bs, start.uv);
-    if (found.distance < best.distance - kOnSurface) best = found;
-    if (best.distance <= kOnSurface) break;
+    best.improve(descend(point, bs, start.uv, range));
+    if (best.distance <= kOnSurface) return best.uv;
   }
-  return best.uv;
+  return acrossCreases(point, bs, best).uv;
 }
