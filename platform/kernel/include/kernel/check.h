@@ -10,8 +10,6 @@ enum insanity_type { ERROR_TYPE = 0, WARNING_TYPE = 1 };
 enum insanity_number {
   INSANE_LINKS = 47104,
   INSANE_GEOMETRY = 47105,
-  INSANE_ORIENTATION = 47106,
-  INSANE_TOLERANCE = 47107,
 };
 
 class insanity_data {

@@ -29,6 +29,8 @@ History chained(History first, History second);
 struct AdoptOptions {
   // Merge neighbours on one surface or curve. Otherwise only what a seam has split is joined again.
   bool merge = false;
+  // Keep new edges and vertices that split a face or an edge, as imprinting must.
+  bool keepSplits = false;
   // Leave splines as they are, even flat or round ones.
   bool keepSplines = false;
   // For faces of a sheet that descend from none.

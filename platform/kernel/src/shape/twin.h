@@ -40,7 +40,7 @@ class Twin {
 
   // The twin of a copy of the graph.
   std::shared_ptr<Twin> forCopies(const Copies& copies) const;
-  // The same shape moved by a transform that does not mirror.
+  // The same shape moved rigidly.
   Twin transformed(const SPAtransf& transform) const;
   // A twin of the same graph whose shape shares nothing with this one.
   Twin alterableCopy() const;
@@ -54,8 +54,8 @@ class Twin {
   }
 
  private:
-  template <class Image>
-  Twin mapped(Image image) const;
+  template <class EntityImage, class ShapeImage>
+  Twin mapped(EntityImage entityImage, ShapeImage shapeImage) const;
 
   TopoDS_Shape shape_;
   std::unordered_map<const ENTITY*, std::vector<TopoDS_Shape>> pieces_;

@@ -8,7 +8,7 @@ namespace kernel {
 // out, and its tolerances are small for its size. What it shares with `input` is taken to be sound.
 void requireSound(const TopoDS_Shape& result, const TopoDS_Shape& input = {});
 
-// The largest gap between the vertices, edges and faces of a shape of this size that still counts as sound.
-double loosestTolerance(const TopoDS_Shape& shape);
+// Raises API_INVALID_RESULT when the gaps between the shape's vertices, edges and faces are large for its size.
+void requireTight(const TopoDS_Shape& shape);
 
 }  // namespace kernel

@@ -39,6 +39,8 @@ using Copies = std::unordered_map<const ENTITY*, ENTITY*>;
 // Copies the entities and what they own, in their own space. What they share, the copies share.
 Copies copyDown(std::span<TOPOLOGY* const> tops);
 Held<BODY> copyOf(const BODY* body);
+// Copies of faces of one body, in its space, as a body.
+Held<BODY> copyFaces(std::span<FACE* const> faces);
 
 // Moves the geometry of the entity and of what it owns.
 void transformGeometry(TOPOLOGY* entity, const SPAtransf& transform);
@@ -50,10 +52,12 @@ void reverseFace(FACE* face);
 VERTEX* makeVertex(const SPAposition& position);
 // A ring of new coedges.
 LOOP* makeLoop(std::span<const std::pair<EDGE*, REVBIT>> uses);
+void linkAsRing(std::span<COEDGE* const> coedges);
 // Links coedges into rings at the vertices where they meet, as a wire holds them.
 void linkAsWire(std::span<COEDGE* const> coedges);
-// Gives an empty body one lump for each connected group of the faces and wires, which have no owner yet.
-void fillBody(BODY* body, std::span<FACE* const> faces, std::span<WIRE* const> wires = {});
+// The positions of the entities that hang together through shared vertices.
+std::vector<std::vector<int>> connectedGroups(std::span<TOPOLOGY* const> entities);
+// A body with one lump for each connected group of the faces and wires, which have no owner yet.
 Held<BODY> makeBody(std::span<FACE* const> faces, std::span<WIRE* const> wires = {});
 
 // Chains the entities through `set_next` and answers the first.

@@ -1,0 +1,119 @@
+#include <BRepBndLib.hxx>
+#include <BRepClass_FaceClassifier.hxx>
+#include <Bnd_Box.hxx>
+
+#include "api/errors.h"
+#include "geometry/occt_geometry.h"
+#include "kernel/query.h"
+#include "shape/sub_shapes.h"
+#include "shape/twin.h"
+
+using namespace kernel;
+
+namespace {
+
+SPAbox boxOf(const EDGE* edge, const SPAtransf& transform) {
+  if (!edge->geometry()) return SPAbox(edge->start_pos() * transform);
+  const curve& path = edge->geometry()->equation();
+  return transform == SPAtransf() ? path.bound(edge->curve_range())
+                                  : (*path.copy() *= transform).bound(edge->curve_range());
+}
+
+// The points of an analytic surface at which it may reach furthest in that direction, or against it.
+std::vector<SPAposition> extremesOf(const surface& equation, const SPAunit_vector& direction) {
+  std::vector<SPAposition> points;
+  if (const auto* conical = dynamic_cast<const cone*>(&equation); conical && !conical->cylinder()) {
+    points.push_back(conical->get_apex());
+  } else if (const auto* ball = dynamic_cast<const sphere*>(&equation)) {
+    points = {ball->centre + direction * ball->radius, ball->centre - direction * ball->radius};
+  } else if (const auto* ring = dynamic_cast<const torus*>(&equation)) {
+    const SPAvector level = direction - ring->normal * (direction % ring->normal);
+    const SPAvector outwards = (level.is_zero(SPAresnor) ? ring->uv_oridir : normalise(level)) * ring->major_radius;
+    for (const SPAposition& tube : {ring->centre + outwards, ring->centre - outwards}) {
+      points.insert(points.end(), {tube + direction * ring->minor_radius, tube - direction * ring->minor_radius});
+    }
+    const SPAinterval across = ring->natural_range().u_range();
+    for (double u : {across.start_pt(), across.end_pt()}) points.push_back(ring->eval_position({u, 0}));
+    std::erase_if(points, [&](const SPAposition& point) { return !ring->test_point(point, 1e-6 * outwards.len()); });
+  }
+  return points;
+}
+
+bool holds(const FACE* face, const SPAposition& point) {
+  if (!face->loop()) return true;
+  for (const TopoDS_Shape& piece : twinOf(face).piecesOf(face)) {
+    const auto isThere = [&](const TopoDS_Vertex& vertex) {
+      return BRep_Tool::Pnt(vertex).Distance(toOcct(point)) < 1e-6;
+    };
+    if (std::ranges::any_of(verticesOf(piece), isThere)) return true;
+    if (is_conical_face(face)) continue;
+    if (BRepClass_FaceClassifier(TopoDS::Face(piece), toOcct(point), Precision::Confusion()).State() != TopAbs_OUT)
+      return true;
+  }
+  return false;
+}
+
+SPAbox boxOfSplineFace(const FACE* face, const SPAtransf& transform) {
+  // Scaling is no placement to Open CASCADE, and neither is mirroring, so both are left to the box.
+  const double scale = transform.reflect() ? -transform.scaling() : transform.scaling();
+  const SPAtransf turn(transform.affine() * (transform.reflect() ? -1 : 1), {});
+  Bnd_Box box;
+  for (const TopoDS_Shape& piece : twinOf(face).piecesOf(face)) {
+    gp_Trsf rotation = toOcct(turn);
+    rotation.SetScaleFactor(1);
+    BRepBndLib::AddOptimal(turn.identity() ? piece : piece.Moved(rotation), box, false, false);
+  }
+  const auto placed = [&](const gp_Pnt& corner) {
+    return SPAposition() + (fromOcct(corner) - SPAposition()) * scale + transform.translation();
+  };
+  return {placed(box.CornerMin()), placed(box.CornerMax())};
+}
+
+// Widens the box of a face's edges by what bulges beyond them.
+void addBulges(const FACE* face, const SPAtransf& transform, SPAbox& box) {
+  if (!face->geometry()) return;
+  if (is_spline_face(face)) {
+    box |= boxOfSplineFace(face, transform);
+    return;
+  }
+  for (int axis = 0; axis < 3; ++axis) {
+    for (const SPAposition& point :
+         extremesOf(face->geometry()->equation(), normalise(transform.affine().column(axis)))) {
+      if (!box.contains(point * transform, 0) && holds(face, point)) box |= point * transform;
+    }
+  }
+}
+
+SPAbox boxOf(const ENTITY* entity, const SPAtransf& transform) {
+  SPAbox box;
+  if (const auto* vertex = entity_cast<VERTEX>(entity)) return SPAbox(vertex->position() * transform);
+  for (const EDGE* edge : entities_of<EDGE>(entity)) box |= boxOf(edge, transform);
+  if (entity->identity(1) < FACE_TYPE) return box;
+  for (const FACE* face : entities_of<FACE>(entity)) addBulges(face, transform, box);
+  return box;
+}
+
+}  // namespace
+
+SPAbox get_edge_box(const EDGE* edge) { return boxOf(edge, {}); }
+
+SPAbox get_face_box(const FACE* face) {
+  return guarded([&] { return boxOf(face, {}); });
+}
+
+outcome api_get_entity_box(ENTITY* entity, SPAposition& low, SPAposition& high) {
+  return api_get_entity_box(ENTITY_LIST{entity}, low, high);
+}
+
+outcome api_get_entity_box(const ENTITY_LIST& entities, SPAposition& low, SPAposition& high) {
+  return apiCall([&] {
+    SPAbox box;
+    for (const ENTITY* entity : entities) {
+      requireAlive(entity);
+      box |= boxOf(entity, get_owner_transf(entity));
+    }
+    require(!box.empty() && box.finite(), API_BAD_ARGUMENT, "there is nothing to put a box round");
+    low = box.low();
+    high = box.high();
+  });
+}

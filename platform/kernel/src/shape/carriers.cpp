@@ -1,0 +1,193 @@
+#include "shape/carriers.h"
+
+#include <algorithm>
+
+#include <BRepAdaptor_Curve.hxx>
+#include <BRepAdaptor_Surface.hxx>
+#include <BRepTools.hxx>
+#include <BRep_Tool.hxx>
+#include <BSplCLib.hxx>
+#include <GeomConvert_CompCurveToBSplineCurve.hxx>
+#include <TopoDS.hxx>
+
+#include "api/errors.h"
+#include "geometry/occt_geometry.h"
+#include "kernel/query.h"
+
+namespace kernel {
+namespace {
+
+constexpr double kSmoothAngle = 1e-3;
+
+REVBIT senseOf(bool reversed) { return reversed ? REVERSED : FORWARD; }
+
+bool onOneGeometry(const TopoDS_Face& a, const TopoDS_Face& b) {
+  TopLoc_Location placeOfA, placeOfB;
+  return BRep_Tool::Surface(a, placeOfA) == BRep_Tool::Surface(b, placeOfB) && placeOfA == placeOfB;
+}
+
+SPApar_box boundsOf(const TopoDS_Face& face) {
+  SPApar_pos low, high;
+  BRepTools::UVBounds(face, low.u, high.u, low.v, high.v);
+  return {low, high};
+}
+
+// The sense of the face on an analytic surface, if it lies on it.
+std::optional<REVBIT> senseOn(const surface& equation, const TopoDS_Face& face) {
+  const BRepAdaptor_Surface shape(face, false);
+  const SPApar_box bounds = boundsOf(face);
+  double agreement = 0;
+  for (double across : {0.03, 0.31, 0.58, 0.96}) {
+    for (double up : {0.05, 0.37, 0.71, 0.98}) {
+      gp_Pnt point;
+      gp_Vec du, dv;
+      shape.D1(bounds.u_range().interpolate(across), bounds.v_range().interpolate(up), point, du, dv);
+      const surface_foot foot = equation.point_perp(fromOcct(point));
+      if (!same_point(foot.position, fromOcct(point), Precision::Confusion())) return {};
+      agreement += foot.normal % fromOcct(du.Crossed(dv));
+    }
+  }
+  return senseOf((agreement < 0) != (face.Orientation() == TopAbs_REVERSED));
+}
+
+std::unique_ptr<FACE> inheritedCarrier(const Survey::Face& face, const AdoptOptions& options) {
+  for (const auto& [entity, piece, isWhole] : face.origins) {
+    const auto* origin = static_cast<const FACE*>(entity);
+    std::optional<REVBIT> sense;
+    if (onOneGeometry(face.shape, TopoDS::Face(piece))) {
+      sense = origin->sense() ^ senseOf(face.shape.Orientation() != piece.Orientation());
+    } else if (!options.keepSplines && !is_spline_face(origin)) {
+      sense = senseOn(origin->geometry()->equation(), face.shape);
+    }
+    if (sense) return std::make_unique<FACE>(nullptr, nullptr, origin->geometry(), *sense);
+  }
+  return nullptr;
+}
+
+std::unique_ptr<EDGE> makeCarrier(CURVE* geometry, REVBIT sense, const SPAinterval& curveRange) {
+  const SPAinterval range = sense == FORWARD ? curveRange : -curveRange;
+  return std::make_unique<EDGE>(nullptr, nullptr, geometry, sense, EDGE_cvty_unknown, range);
+}
+
+double endParam(const Link& link) { return link.reversed ? link.carrier->start_param() : link.carrier->end_param(); }
+
+SPAposition endOf(const Link& link) { return link.carrier->position_at(endParam(link)); }
+
+SPAvector directionAtEnd(const Link& link) {
+  return link.carrier->derivative_at(endParam(link)) * (link.reversed ? -1 : 1);
+}
+
+Link flipped(const Link& link) { return {link.carrier, !link.reversed}; }
+
+Handle(Geom_BSplineCurve) splineOf(const Link& link) {
+  const Handle(Geom_BSplineCurve) piece =
+      toOcct(bs3_curve_make_cur(link.carrier->geometry()->equation(), link.carrier->curve_range()));
+  if (link.reversed != (link.carrier->sense() == REVERSED)) piece->Reverse();
+  return piece;
+}
+
+std::unique_ptr<EDGE> concatenated(const std::vector<Link>& chain) {
+  GeomConvert_CompCurveToBSplineCurve joined(splineOf(chain.front()));
+  for (size_t i = 1; i < chain.size(); ++i) {
+    const double gap = distance_to_point(endOf(chain[i - 1]), endOf(flipped(chain[i])));
+    require(joined.Add(splineOf(chain[i]), 2 * gap + Precision::Confusion() / 2, true), API_INVALID_RESULT,
+            "the pieces of an edge do not meet");
+  }
+  const intcurve path(fromOcct(*joined.BSplineCurve()));
+  return makeCarrier(new CURVE(path), FORWARD, path.natural_range());
+}
+
+}  // namespace
+
+double mergingTolerance() { return std::max(SPAresabs, Precision::Confusion()); }
+
+std::unique_ptr<FACE> carrierOf(const Survey::Face& face, const AdoptOptions& options) {
+  std::unique_ptr<FACE> carrier = inheritedCarrier(face, options);
+  if (!carrier) {
+    AdoptedSurface adopted = adoptSurface(BRep_Tool::Surface(face.shape), boundsOf(face.shape), options.keepSplines);
+    const REVBIT sense = senseOf(adopted.reversed != (face.shape.Orientation() == TopAbs_REVERSED));
+    carrier = std::make_unique<FACE>(nullptr, nullptr, new SURFACE(std::move(adopted.surface)), sense);
+  }
+  const SIDESBIT sides = face.origins.empty() ? options.newSides : static_cast<FACE*>(face.origins[0].entity)->sides();
+  carrier->set_sides(face.solid >= 0 ? SINGLE_SIDED : sides);
+  return carrier;
+}
+
+std::unique_ptr<EDGE> carrierOf(const Survey::Edge& edge, const AdoptOptions& options) {
+  for (const auto& [entity, piece, isWhole] : edge.origins) {
+    const auto* origin = static_cast<const EDGE*>(entity);
+    if (!piece.IsSame(edge.shape) || !isWhole) continue;
+    const REVBIT sense = origin->sense() ^ senseOf(piece.Orientation() == TopAbs_REVERSED);
+    return makeCarrier(origin->geometry(), sense, origin->curve_range());
+  }
+  double first = 0, last = 0;
+  const Handle(Geom_Curve) path = BRep_Tool::Curve(edge.shape, first, last);
+  require(!path.IsNull() && first < last, API_INVALID_RESULT, "an edge has no curve");
+  AdoptedCurve adopted = adoptCurve(path, first, last, options.keepSplines);
+  return makeCarrier(new CURVE(std::move(adopted.curve)), FORWARD, adopted.range);
+}
+
+bool continues(const Link& first, const Link& second, bool joinDifferentSplines) {
+  if (!antiparallel(directionAtEnd(first), directionAtEnd(flipped(second)), kSmoothAngle)) return false;
+  const curve &a = first.carrier->geometry()->equation(), &b = second.carrier->geometry()->equation();
+  return (joinDifferentSplines && is_intcurve(a) && is_intcurve(b)) || same_curve(a, b, mergingTolerance());
+}
+
+std::unique_ptr<EDGE> carrierOf(const std::vector<Link>& chain) {
+  const EDGE& first = *chain.front().carrier;
+  const curve& path = first.geometry()->equation();
+  if (chain.size() > 1 && is_intcurve(path)) return concatenated(chain);
+
+  const REVBIT sense = first.sense() ^ senseOf(chain.front().reversed);
+  double beyond = 0;
+  for (size_t i = 1; i < chain.size(); ++i) {
+    const EDGE& piece = *chain[i].carrier;
+    const double scale = is_straight(path) ? piece.derivative_at(0).len() / path.eval_deriv(0).len() : 1;
+    beyond += piece.curve_range().length() * scale;
+  }
+  if (path.periodic()) {
+    const double rest = path.param_period() - first.curve_range().length();
+    if (chain.size() > 1 && same_point(endOf(flipped(chain.front())), endOf(chain.back()), 1e-4 * first.length()))
+      beyond = rest;
+  }
+  const double low = first.curve_range().start_pt(), high = first.curve_range().end_pt();
+  return makeCarrier(first.geometry(), sense,
+                     sense == FORWARD ? SPAinterval(low, high + beyond) : SPAinterval(low - beyond, high));
+}
+
+std::unique_ptr<pcurve> parameterCurveOf(const TopoDS_Edge& use, const TopoDS_Face& shape, const EDGE& edge,
+                                         bool edgeAgainstShape, const FACE& face) {
+  double first = 0, last = 0;
+  const Handle(Geom2d_Curve) source = BRep_Tool::CurveOnSurface(use, shape, first, last);
+  if (source.IsNull()) return nullptr;
+  const Handle(Geom2d_BSplineCurve) spline = toOcct(adoptParameterCurve(source, first, last));
+  if (edgeAgainstShape) spline->Reverse();
+  TColStd_Array1OfReal knots = spline->Knots();
+  BSplCLib::Reparametrize(edge.start_param(), edge.end_param(), knots);
+  spline->SetKnots(knots);
+
+  const double tolerance = 2 * BRep_Tool::Tolerance(use);
+  const auto fits = [&](double share) {
+    const double param = edge.param_range().interpolate(share);
+    const SPAposition onFace = face.geometry()->equation().eval_position(fromOcct(spline->Value(param)));
+    return same_point(onFace, edge.position_at(param), tolerance);
+  };
+  if (!std::ranges::all_of(std::array{0.0, 0.13, 0.42, 0.79, 1.0}, fits)) return nullptr;
+  return std::make_unique<pcurve>(fromOcct(*spline), BRep_Tool::Tolerance(use));
+}
+
+bool isSimplerThan(const FACE& carrier, const TopoDS_Face& shape) {
+  const auto* conical = equation_of<cone>(&carrier);
+  const auto* ring = equation_of<torus>(&carrier);
+  if (is_spline_face(&carrier) || (conical && !conical->circular()) || (ring && ring->lemon())) return false;
+  return BRepAdaptor_Surface(shape, false).GetType() > GeomAbs_Torus;
+}
+
+bool isSimplerThan(const EDGE& carrier, const TopoDS_Edge& shape) {
+  if (is_intcurve_edge(&carrier)) return false;
+  TopLoc_Location place;
+  double first = 0, last = 0;
+  return GeomAdaptor_Curve(BRep_Tool::Curve(shape, place, first, last)).GetType() > GeomAbs_Ellipse;
+}
+
+}  // namespace kernel

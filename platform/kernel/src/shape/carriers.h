@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "shape/survey.h"
+
+// The geometry of adopted faces and edges. It waits on a bare FACE or EDGE, its carrier, until the graph takes it.
+namespace kernel {
+
+// A face that descends from one on the same surface shares that face's SURFACE.
+std::unique_ptr<FACE> carrierOf(const Survey::Face& face, const AdoptOptions& options);
+
+// It runs the way of the survey's edge.
+std::unique_ptr<EDGE> carrierOf(const Survey::Edge& edge, const AdoptOptions& options);
+
+// One piece of a chain of edges that become one.
+struct Link {
+  const EDGE* carrier;
+  bool reversed;
+};
+
+// Whether the second goes on smoothly where the first ends, in a way that one curve can hold.
+bool continues(const Link& first, const Link& second, bool joinDifferentSplines);
+std::unique_ptr<EDGE> carrierOf(const std::vector<Link>& chain);
+
+// The parameter curve of a use of an edge on a spline face, running with the edge; null unless the shape's own fits.
+std::unique_ptr<pcurve> parameterCurveOf(const TopoDS_Edge& use, const TopoDS_Face& shape, const EDGE& edge,
+                                         bool edgeAgainstShape, const FACE& face);
+
+// Whether the shape holds as a general curve or surface what the carrier holds as a simple one.
+bool isSimplerThan(const FACE& carrier, const TopoDS_Face& shape);
+bool isSimplerThan(const EDGE& carrier, const TopoDS_Edge& shape);
+
+// Within which a boolean takes two curves or surfaces for one.
+double mergingTolerance();
+
+}  // namespace kernel

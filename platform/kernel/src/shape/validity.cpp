@@ -1,0 +1,95 @@
+#include "shape/validity.h"
+
+#include <algorithm>
+
+#include <BRepCheck_Analyzer.hxx>
+#include <BRepTools.hxx>
+
+#include "api/errors.h"
+#include "shape/measure.h"
+#include "shape/sub_shapes.h"
+
+namespace kernel {
+namespace {
+
+constexpr double kLoosestShareOfSize = 2e-3;
+constexpr double kAlwaysTight = 1e-6;
+// Up to this many holes a face is checked whole.
+constexpr int kFewHoles = 4;
+
+void requireValid(bool holds, const char* text) { require(holds, API_INVALID_RESULT, text); }
+
+// The check compares every two wires of a face, so the holes that the input had already are left out.
+TopoDS_Shape withoutKnownHoles(const TopoDS_Face& face, const TopTools_IndexedMapOfShape& known) {
+  if (face.NbChildren() <= kFewHoles + 1 || known.IsEmpty()) return face;
+  const TopoDS_Shape forward = face.Oriented(TopAbs_FORWARD);
+  const std::vector<TopoDS_Wire> wires = wiresOf(forward);
+  std::vector<double> sizes;
+  for (const TopoDS_Wire& wire : wires) sizes.push_back(roughBoxOf(wire).diagonal());
+  const double largest = *std::ranges::max_element(sizes);
+  TopoDS_Shape reduced = forward.EmptyCopied();
+  for (size_t i = 0; i < wires.size(); ++i) {
+    const auto isKnown = [&](const TopoDS_Edge& edge) { return known.Contains(edge); };
+    if (sizes[i] == largest || !std::ranges::all_of(edgesOf(wires[i]), isKnown)) BRep_Builder().Add(reduced, wires[i]);
+  }
+  return reduced;
+}
+
+// Every edge of a closed, evenly oriented shell is used as often one way as the other.
+bool isWatertight(const TopoDS_Shell& shell) {
+  NCollection_DataMap<TopoDS_Shape, int, TopTools_ShapeMapHasher> balances;
+  for (TopExp_Explorer edges(shell, TopAbs_EDGE); edges.More(); edges.Next()) {
+    const TopoDS_Edge& edge = TopoDS::Edge(edges.Current());
+    if (BRep_Tool::Degenerated(edge)) continue;
+    int* balance = balances.ChangeSeek(edge);
+    if (!balance) balance = balances.Bound(edge, 0);
+    *balance += (edge.Orientation() == TopAbs_FORWARD) - (edge.Orientation() == TopAbs_REVERSED);
+  }
+  return std::all_of(balances.cbegin(), balances.cend(), [](int balance) { return balance == 0; });
+}
+
+void requireSoundSolid(const TopoDS_Solid& solid) {
+  for (const TopoDS_Face& face : facesOf(solid)) {
+    requireValid(face.Orientation() == TopAbs_FORWARD || face.Orientation() == TopAbs_REVERSED,
+                 "a face lies inside a solid");
+  }
+  int outerShells = 0;
+  double volume = 0;
+  for (const TopoDS_Shell& shell : shellsOf(solid)) {
+    requireValid(isWatertight(shell), "a solid is not closed");
+    const double enclosed = roughVolumeOf(shell);
+    outerShells += enclosed > 0;
+    volume += enclosed;
+  }
+  requireValid(outerShells == 1 && volume > 0, "a solid is inside out");
+}
+
+}  // namespace
+
+void requireTight(const TopoDS_Shape& shape) {
+  double loosest = 0;
+  for (const TopoDS_Vertex& vertex : verticesOf(shape)) loosest = std::max(loosest, BRep_Tool::Tolerance(vertex));
+  if (loosest <= kAlwaysTight) return;
+  // The rough box includes the tolerances.
+  const double size = roughBoxOf(shape).diagonal() - 2 * std::sqrt(3.0) * loosest;
+  requireValid(loosest <= kLoosestShareOfSize * size, "vertices, edges and faces lie too far apart");
+}
+
+void requireSound(const TopoDS_Shape& result, const TopoDS_Shape& input) {
+  requireValid(!result.IsNull(), "the algorithm gave no shape");
+  TopTools_IndexedMapOfShape known;
+  if (!input.IsNull()) TopExp::MapShapes(input, known);
+  for (const TopoDS_Face& face : facesOf(result)) {
+    if (known.Contains(face)) continue;
+    requireValid(BRepCheck_Analyzer(withoutKnownHoles(face, known)).IsValid(), "a face is not valid");
+  }
+  for (TopExp_Explorer edges(result, TopAbs_EDGE, TopAbs_FACE); edges.More(); edges.Next()) {
+    requireValid(BRepCheck_Analyzer(edges.Current()).IsValid(), "an edge is not valid");
+  }
+  for (const TopoDS_Solid& solid : solidsOf(result)) {
+    if (!known.Contains(solid)) requireSoundSolid(solid);
+  }
+  requireTight(result);
+}
+
+}  // namespace kernel

@@ -1,0 +1,100 @@
+#include "topology/links.h"
+
+#include <algorithm>
+
+#include "api/errors.h"
+#include "kernel/query.h"
+#include "topology/graph.h"
+
+namespace kernel {
+namespace {
+
+void requireLink(bool holds, const char* text) { require(holds, TOPOLOGY_BROKEN, text); }
+
+template <class T>
+void requireOwned(const std::vector<T*>& children, const ENTITY* owner) {
+  for (const T* child : children) requireLink(child->owner() == owner, "an entity does not point back to its owner");
+}
+
+void check(const BODY* body) {
+  requireOwned(chain_from(body->lump()), body);
+  requireOwned(chain_from(body->wire()), body);
+}
+
+void check(const LUMP* lump) { requireOwned(chain_from(lump->shell()), lump); }
+
+void check(const SHELL* shell) {
+  requireOwned(chain_from(shell->face()), shell);
+  requireOwned(chain_from(shell->wire()), shell);
+}
+
+void check(const WIRE* wire) { requireOwned(wire->coedges(), wire); }
+
+void check(const FACE* face) {
+  requireLink(face->geometry() != nullptr, "a face has no surface");
+  requireOwned(chain_from(face->loop()), face);
+}
+
+void check(const LOOP* loop) {
+  const std::vector<COEDGE*> ring = loop->coedges();
+  requireLink(!ring.empty() && ring.back()->next() == ring.front(), "a loop does not close");
+  requireOwned(ring, loop);
+  for (const COEDGE* coedge : ring) {
+    requireLink(coedge->next()->previous() == coedge, "a loop differs in its two directions");
+    requireLink(coedge->end() == coedge->next()->start(), "a loop has a gap");
+  }
+}
+
+void check(const COEDGE* coedge) {
+  requireLink(coedge->edge() && std::ranges::count(coedgesOf(coedge->edge()), coedge) == 1,
+              "a coedge is not among the coedges of its edge");
+}
+
+void check(const EDGE* edge) {
+  requireLink(edge->start() && edge->end(), "an edge lacks a vertex");
+  for (const COEDGE* coedge : coedgesOf(edge)) requireLink(coedge->edge() == edge, "partners have different edges");
+}
+
+void check(const VERTEX* vertex) { requireLink(vertex->geometry() != nullptr, "a vertex has no point"); }
+
+template <class... Types>
+void checkAs(const ENTITY* entity) {
+  ((entity->identity(1) == Types::kType ? check(static_cast<const Types*>(entity)) : void()), ...);
+}
+
+bool isUsable(const SPAposition& point) {
+  return kernel::isUsable(point.x()) && kernel::isUsable(point.y()) && kernel::isUsable(point.z());
+}
+
+bool isUsable(const EDGE* edge) {
+  if (!edge->geometry()) return true;
+  const SPAinterval& range = edge->curve_range();
+  const curve& path = edge->geometry()->equation();
+  const double longest = path.closed() ? path.natural_range().length() * (1 + 1e-6) : SPA_INFINITY;
+  return kernel::isUsable(range.start_pt()) && kernel::isUsable(range.end_pt()) && range.length() <= longest &&
+         isUsable(path.bound(range).low()) && isUsable(path.bound(range).high());
+}
+
+bool isUsable(const FACE* face) {
+  const surface& equation = face->geometry()->equation();
+  if (is_spline(equation)) return true;
+  return isUsable(equation.eval_position({0, 0})) && isUsable(equation.eval_position({1, 1}));
+}
+
+}  // namespace
+
+void requireLinked(const ENTITY* top) {
+  for (const TOPOLOGY* entity : topologyOf(top))
+    checkAs<BODY, LUMP, SHELL, WIRE, FACE, LOOP, COEDGE, EDGE, VERTEX>(entity);
+}
+
+void requireUsableGeometry(const ENTITY* top) {
+  const auto usable = [](const auto* entity) { return isUsable(entity); };
+  const auto placed = [](const VERTEX* vertex) { return isUsable(vertex->position()); };
+  require(std::ranges::all_of(entities_of<VERTEX>(top), placed) &&
+              std::ranges::all_of(entities_of<EDGE>(top), usable) &&
+              std::ranges::all_of(entities_of<FACE>(top), usable),
+          GEOMETRY_DEGENERATE, "geometry is not finite or is too large");
+}
+
+}  // namespace kernel

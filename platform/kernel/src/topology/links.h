@@ -1,0 +1,14 @@
+#pragma once
+
+#include "kernel/topology.h"
+
+namespace kernel {
+
+// Raises TOPOLOGY_BROKEN unless all that the entity owns is complete, points back to its owner, and forms rings
+// that close.
+void requireLinked(const ENTITY* top);
+
+// Raises GEOMETRY_DEGENERATE for geometry that is not finite or is astronomically large.
+void requireUsableGeometry(const ENTITY* top);
+
+}  // namespace kernel

@@ -1,0 +1,161 @@
+#include <algorithm>
+#include <unordered_set>
+
+#include "api/errors.h"
+#include "kernel/query.h"
+#include "topology/graph.h"
+
+namespace kernel {
+namespace {
+
+// Walks down from an entity, no further than the types asked for need.
+class Listing {
+ public:
+  explicit Listing(int types) : types_(types) {}
+
+  std::vector<TOPOLOGY*> below(const ENTITY* top) && {
+    auto* entity = const_cast<ENTITY*>(top);
+    visitAs<BODY, LUMP, SHELL, WIRE, FACE, LOOP, COEDGE, EDGE, VERTEX>(entity);
+    return std::move(found_);
+  }
+
+ private:
+  template <class... Types>
+  void visitAs(ENTITY* entity) {
+    (visit(entity_cast<Types>(entity)), ...);
+  }
+
+  template <class T>
+  void visit(T* entity) {
+    if (!entity) return;
+    constexpr bool kShared = T::kType == EDGE_TYPE || T::kType == VERTEX_TYPE;
+    if (kShared && !seen_.insert(entity).second) return;
+    if (types_ & T::kType) found_.push_back(entity);
+    // The type bits fall from the top of the graph down.
+    if (types_ & (T::kType - 1)) descend(entity);
+  }
+
+  template <class T>
+  void visitChain(T* first) {
+    for (T* link = first; link; link = link->next()) visit(link);
+  }
+
+  void descend(BODY* body) {
+    visitChain(body->lump());
+    visitChain(body->wire());
+  }
+
+  void descend(LUMP* lump) { visitChain(lump->shell()); }
+
+  void descend(SHELL* shell) {
+    visitChain(shell->face());
+    visitChain(shell->wire());
+  }
+
+  void descend(FACE* face) { visitChain(face->loop()); }
+
+  // The walk goes the way that the first edge runs, so reversing the ring, as mirroring does, keeps the order.
+  void descend(LOOP* loop) {
+    std::vector<COEDGE*> ring = loop->coedges();
+    if (!ring.empty() && ring.front()->sense() == REVERSED) std::reverse(ring.begin() + 1, ring.end());
+    for (COEDGE* coedge : ring) visit(coedge);
+  }
+
+  void descend(WIRE* wire) {
+    for (COEDGE* coedge : wire->coedges()) visit(coedge);
+  }
+
+  void descend(COEDGE* coedge) { visit(coedge->edge()); }
+
+  void descend(EDGE* edge) {
+    visit(edge->start());
+    visit(edge->end());
+  }
+
+  void descend(VERTEX*) {}
+
+  int types_;
+  std::vector<TOPOLOGY*> found_;
+  std::unordered_set<const TOPOLOGY*> seen_;
+};
+
+void addOwners(ENTITY* entity, ENTITY_LIST& found, int types) {
+  for (; entity; entity = entity->owner()) {
+    if (entity->identity(1) & types) found.add(entity);
+  }
+}
+
+void addUsers(EDGE* edge, ENTITY_LIST& found, int types) {
+  if (types & EDGE_TYPE) found.add(edge);
+  for (COEDGE* coedge : coedgesOf(edge)) addOwners(coedge, found, types);
+}
+
+void addUsers(VERTEX* vertex, ENTITY_LIST& found, int types) {
+  for (EDGE* edge : entities_of<EDGE>(rootOf(vertex))) {
+    if (edge->start() == vertex || edge->end() == vertex) addUsers(edge, found, types);
+  }
+}
+
+}  // namespace
+
+void requireAlive(const ENTITY* entity) {
+  require(entity != nullptr, API_BAD_ARGUMENT, "an entity is missing or of the wrong kind");
+  const auto* topology = dynamic_cast<const TOPOLOGY*>(entity);
+  require(!topology || !topology->is_lost(), API_LOST_ENTITY, "an earlier operation has removed the entity");
+}
+
+ENTITY* rootOf(const ENTITY* entity) {
+  while (entity->owner()) entity = entity->owner();
+  return const_cast<ENTITY*>(entity);
+}
+
+BODY* bodyOf(const ENTITY* entity) {
+  requireAlive(entity);
+  BODY* body = entity_cast<BODY>(rootOf(entity));
+  require(body != nullptr, API_BAD_ARGUMENT, "the entity belongs to no body");
+  return body;
+}
+
+std::vector<TOPOLOGY*> topologyOf(const ENTITY* entity) { return Listing(~0).below(entity); }
+
+std::vector<COEDGE*> coedgesOf(const EDGE* edge) {
+  std::vector<COEDGE*> ring;
+  for (COEDGE* coedge = edge->coedge(); coedge && std::ranges::count(ring, coedge) == 0; coedge = coedge->partner()) {
+    ring.push_back(coedge);
+  }
+  return ring;
+}
+
+bool isClosed(const SHELL* shell) {
+  // Round an edge of a volume, as many single-sided faces run one way as the other.
+  std::unordered_map<const EDGE*, int> balance;
+  bool hasFace = false;
+  for (FACE* face : chain_from(shell->face())) {
+    if (face->sides() == DOUBLE_SIDED) continue;
+    hasFace = true;
+    for (LOOP* loop : chain_from(face->loop())) {
+      for (COEDGE* coedge : loop->coedges()) {
+        if (coedge->edge()->geometry()) balance[coedge->edge()] += coedge->sense() == FORWARD ? 1 : -1;
+      }
+    }
+  }
+  return hasFace && std::ranges::all_of(balance, [](const auto& entry) { return entry.second == 0; });
+}
+
+}  // namespace kernel
+
+outcome api_get_entities(ENTITY* entity, ENTITY_LIST& found, int types) {
+  return kernel::apiCall([&] {
+    kernel::requireAlive(entity);
+    for (TOPOLOGY* each : kernel::Listing(types).below(entity)) found.add(each);
+    if (auto* edge = entity_cast<EDGE>(entity)) return kernel::addUsers(edge, found, types);
+    auto* vertex = entity_cast<VERTEX>(entity);
+    if (vertex && types != VERTEX_TYPE) return kernel::addUsers(vertex, found, types);
+    kernel::addOwners(entity, found, types);
+  });
+}
+
+SPAtransf get_owner_transf(const ENTITY* entity) {
+  const BODY* body = entity ? entity_cast<BODY>(kernel::rootOf(entity)) : nullptr;
+  return body && body->transform() ? body->transform()->transform() : SPAtransf();
+}
