@@ -1,0 +1,78 @@
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+
+#include "kernel/runtime.h"
+#include "mv/db/modeler_creator.h"
+#include "mv/db/modeler_geometry.h"
+#include "mv/db/modeler_tools.h"
+#include "mv/rx/dictionary.h"
+#include "mv/rx/module.h"
+#include "support/paths.h"
+
+namespace {
+
+const std::string kModule = buildPath("lib/mvmodlr.mvx");
+
+std::string outputOf(const std::string& command) {
+  FILE* pipe = popen(command.c_str(), "r");
+  std::string output;
+  for (int character = 0; (character = std::fgetc(pipe)) != EOF;) output += static_cast<char>(character);
+  EXPECT_EQ(pclose(pipe), 0) << command;
+  return output;
+}
+
+TEST(Loading, TheModuleExportsItsTwoEntryPointsAlone) {
+  EXPECT_EQ(outputOf("nm --dynamic --defined-only --format=just-symbols '" + kModule + "'"),
+            "mvrxCreateModuleObject\nmvrxGetApiVersion\n");
+}
+
+TEST(Loading, TheModuleLinksTheLayersAndNotOpenCascade) {
+  const std::string libraries = outputOf("readelf --dynamic '" + kModule + "' | grep NEEDED");
+  EXPECT_NE(libraries.find("libmvkernel"), std::string::npos);
+  EXPECT_EQ(libraries.find("libTK"), std::string::npos);
+}
+
+TEST(Loading, TheModuleComesAndGoesTwiceInOneProcess) {
+  for (int round = 0; round < 2; ++round) {
+    MvLoadedModule modeler(kModule);
+    EXPECT_EQ(modeler.module()->moduleName().utf8(), kModule);
+    EXPECT_EQ(thread_id(), 0);
+    EXPECT_TRUE(mvrxCreateService<MvModelerGeometryCreator>());
+    EXPECT_TRUE(mvrxCreateService<MvModelerTools>());
+
+    ASSERT_TRUE(modeler.unload());
+    EXPECT_LT(thread_id(), 0);
+    EXPECT_FALSE(mvrxCreateService<MvModelerTools>());
+    EXPECT_EQ(dlopen(kModule.c_str(), RTLD_NOW | RTLD_NOLOAD), nullptr) << "the library is still mapped";
+  }
+}
+
+TEST(Loading, ALivingServiceKeepsTheModuleLoaded) {
+  MvLoadedModule modeler(kModule);
+  MvRxObjectPtr creator = mvrxCreateService<MvModelerGeometryCreator>();
+  MvRxObjectPtr tools = mvrxCreateService<MvModelerTools>();
+  EXPECT_EQ(modeler.module()->loadReference(), 2);
+  creator.reset();
+  EXPECT_FALSE(modeler.unload());
+  tools.reset();
+  EXPECT_TRUE(modeler.unload());
+}
+
+TEST(Loading, WhatIsNoModuleOrIsLoadedAlreadyIsRefused) {
+  const MvLoadedModule modeler(kModule);
+  for (const std::string& path : {buildPath("lib/missing.mvx"), buildPath("lib/libmvkernel.so"), kModule}) {
+    EXPECT_THROW(MvLoadedModule{path}, std::runtime_error) << path;
+  }
+  EXPECT_TRUE(mvrxCreateService<MvModelerTools>());
+}
+
+TEST(Loading, TheSampleHostFindsTheModuleFromAnyDirectory) {
+  const std::string output = outputOf("cd '" + testing::TempDir() + "' && '" + buildPath("bin/sample_host") + "'");
+  EXPECT_NE(output.find("mvmodlr.mvx"), std::string::npos);
+}
+
+}  // namespace
