@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <iostream>
 
+#include "machine_part.h"
 #include "mv/rx/module.h"
+#include "summary.h"
 
 namespace {
 
@@ -17,7 +19,7 @@ std::filesystem::path modulePath() {
 
 int main() try {
   MvLoadedModule modeler(modulePath());
-  std::cout << "Loaded " << modeler.module()->moduleName().utf8() << '\n';
+  printSummary({modelMachinePart()}, std::cout);
   return modeler.unload() ? 0 : 1;
 } catch (const std::exception& error) {
   std::cerr << "sample_host: " << error.what() << '\n';

@@ -1,6 +1,6 @@
 #include "module/module_object.h"
 
-#include "modeler/modeler_geometry_base.h"
+#include "modeler/modeler_geometry_full.h"
 #include "module/creator_service.h"
 #include "module/tools_service.h"
 #include "mv/rx/dictionary.h"
@@ -24,6 +24,7 @@ bool hostAgrees(int32_t (MvRxSystemServices::*query)(MvRxDictionary*)) {
 
 void KvModelerModule::initModule() {
   addRxClass(KvModelerGeometryBase::rxInit());
+  addRxClass(KvModelerGeometryFull::rxInit());
   addRxClass(MvKvModelerCreatorImpl::rxInit());
   addRxClass(MvModelerToolsImpl::rxInit());
 
@@ -36,6 +37,7 @@ void KvModelerModule::initModule() {
 void KvModelerModule::uninitModule() {
   deleteMvRxClass(MvModelerToolsImpl::desc());
   deleteMvRxClass(MvKvModelerCreatorImpl::desc());
+  deleteMvRxClass(KvModelerGeometryFull::desc());
   deleteMvRxClass(KvModelerGeometryBase::desc());
 
   serviceDictionary()->remove(kToolsService);

@@ -70,9 +70,11 @@ TEST(Loading, WhatIsNoModuleOrIsLoadedAlreadyIsRefused) {
   EXPECT_TRUE(mvrxCreateService<MvModelerTools>());
 }
 
-TEST(Loading, TheSampleHostFindsTheModuleFromAnyDirectory) {
+TEST(Loading, TheSampleHostModelsItsPartFromAnyDirectory) {
   const std::string output = outputOf("cd '" + testing::TempDir() + "' && '" + buildPath("bin/sample_host") + "'");
-  EXPECT_NE(output.find("mvmodlr.mvx"), std::string::npos);
+  // The volume is 40000 + 1480 pi and the area 10600 + 1232 pi.
+  EXPECT_EQ(output,
+            "bodies: 1\nfaces: 13\nedges: 24\nvertices: 20\nvolume: 44649.55713\narea: 14470.44215\nvalid: yes\n");
 }
 
 }  // namespace

@@ -36,6 +36,7 @@ TEST_F(ModuleObject, IsMadeOnceAndReportsItsVersion) {
 
 TEST_F(ModuleObject, RegistersEachClassOnceAndDeletesItAgain) {
   const std::pair<const char*, const char*> classes[] = {{"KvModelerGeometryBase", "MvModelerGeometry"},
+                                                         {"KvModelerGeometryFull", "KvModelerGeometryBase"},
                                                          {"MvKvModelerCreatorImpl", "MvModelerGeometryCreator"},
                                                          {"MvModelerToolsImpl", "MvModelerTools"}};
   for (const auto& [name, parent] : classes) {

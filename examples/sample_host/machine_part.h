@@ -1,0 +1,6 @@
+#pragma once
+
+#include "mv/db/modeler_geometry.h"
+
+// A bearing flange: a plate with four bolt holes, and a bored boss on it. Throws MvError when a step fails.
+MvModelerGeometryPtr modelMachinePart();

@@ -1,0 +1,121 @@
+#include "operations/booleans.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "geometry/body_queries.h"
+#include "geometry/size_tolerance.h"
+#include "kernel/booleans.h"
+#include "kernel/query.h"
+#include "kernel/sheets.h"
+#include "kernel/transform.h"
+#include "runtime/api_block.h"
+#include "runtime/messages.h"
+#include "runtime/resabs_scope.h"
+
+namespace {
+
+constexpr double kRetryTolerance = 0.001;
+
+// Raises a kernel error for a number that is no operation.
+BOOL_TYPE kernelOperation(BooleanOperation operation) {
+  switch (operation) {
+    case BooleanOperation::kUnite: return UNION;
+    case BooleanOperation::kIntersect: return INTERSECTION;
+    case BooleanOperation::kSubtract: return SUBTRACTION;
+  }
+  sys_error(API_BAD_ARGUMENT, "unknown boolean operation");
+}
+
+outcome booleanKeepingOperands(BooleanOperation operation, BODY* tool, BODY* blank, Owned<BODY>& result) {
+  return apiBlock([&] { return api_boolean(tool, blank, kernelOperation(operation), NDBOOL_KEEP_BOTH, result.out()); });
+}
+
+double sizeTolerance(BODY* body) { return entityTolerance(body, SPAresabs); }
+
+// The remainder of a sheet after each of the tools has been taken from it; null after a failure.
+Owned<BODY> subtractAll(Owned<BODY> sheet, const std::vector<Owned<BODY>>& tools) {
+  for (const Owned<BODY>& tool : tools) {
+    if (!sheet || isEmptyBody(*sheet)) break;
+    Owned<BODY> remainder;
+    booleanKeepingOperands(BooleanOperation::kSubtract, tool.get(), sheet.get(), remainder);
+    sheet = std::move(remainder);
+  }
+  return sheet;
+}
+
+// Null after a failure.
+Owned<BODY> subtractFaceByFace(BODY* tool, BODY* blank) {
+  std::vector<Owned<BODY>> toolSheets, blankSheets;
+  if (!splitSheetIntoFaceSheets(tool, toolSheets) || !splitSheetIntoFaceSheets(blank, blankSheets)) return nullptr;
+
+  Owned<BODY> result;
+  for (Owned<BODY>& sheet : blankSheets) {
+    Owned<BODY> remainder = subtractAll(std::move(sheet), toolSheets);
+    if (!remainder) return nullptr;
+    if (!result || isEmptyBody(*result)) {
+      result = std::move(remainder);
+    } else if (!isEmptyBody(*remainder) && booleanPlain(BooleanOperation::kUnite, remainder, result) != Mvad::eOk) {
+      return nullptr;
+    }
+  }
+  return result;
+}
+
+}  // namespace
+
+Mvad::ErrorStatus booleanPlain(BooleanOperation operation, Owned<BODY>& tool, Owned<BODY>& blank) {
+  if (!tool || !blank) return Mvad::eInvalidInput;
+  const outcome result = apiBlock([&] { return api_boolean(tool.get(), blank.get(), kernelOperation(operation)); });
+  if (!result.ok()) return Mvad::eModelingFailure;
+  tool.release();
+  return Mvad::eOk;
+}
+
+Mvad::ErrorStatus booleanWithTolerance(BooleanOperation operation, Owned<BODY>& tool, Owned<BODY>& blank,
+                                       double tolerance) {
+  const ResabsScope scope(tolerance);
+  return booleanPlain(operation, tool, blank);
+}
+
+Mvad::ErrorStatus booleanSheets(BooleanOperation operation, Owned<BODY>& tool, Owned<BODY>& blank) {
+  if (!tool || !blank) return Mvad::eInvalidInput;
+  const ResabsScope scope(std::min(sizeTolerance(tool.get()), sizeTolerance(blank.get())));
+  if (operation != BooleanOperation::kSubtract) return booleanPlain(operation, tool, blank);
+
+  Owned<BODY> result = subtractFaceByFace(tool.get(), blank.get());
+  if (!result) return Mvad::eModelingFailure;
+  blank = std::move(result);
+  tool.reset();
+  return Mvad::eOk;
+}
+
+Mvad::ErrorStatus booleanWithRetry(BooleanOperation operation, Owned<BODY>& tool, Owned<BODY>& blank) {
+  const bool sheets = classifyBody(tool.get()) == BodyKind::kSheet && classifyBody(blank.get()) == BodyKind::kSheet;
+  const Mvad::ErrorStatus status =
+      sheets ? booleanSheets(operation, tool, blank)
+             : booleanWithTolerance(operation, tool, blank,
+                                    std::max(sizeTolerance(tool.get()), sizeTolerance(blank.get())));
+  return status == Mvad::eOk ? status : booleanWithTolerance(operation, tool, blank, kRetryTolerance);
+}
+
+Mvad::ErrorStatus booleanToEntityList(BooleanOperation operation, BODY* tool, BODY* blank, OwnedEntityList& results,
+                                      MvDbEntityArray& /*curves*/) {
+  const ResabsScope scope(std::max(sizeTolerance(tool), sizeTolerance(blank)));
+  Owned<BODY> result;
+  reportErrorCode(booleanKeepingOperands(operation, tool, blank, result));
+  if (!result) return Mvad::eModelingFailure;
+  if (isEmptyBody(*result)) return Mvad::eNotApplicable;
+  results.add(result.release());
+  return Mvad::eOk;
+}
+
+bool splitSheetIntoFaceSheets(BODY* body, std::vector<Owned<BODY>>& sheets) {
+  sheets.clear();
+  ENTITY_LIST faces;
+  if (!api_get_faces(body, faces).ok()) return false;
+  for (FACE* face : faces.array<FACE>()) {
+    if (!api_sheet_from_ff({&face, 1}, sheets.emplace_back().out()).ok()) return false;
+  }
+  return true;
+}

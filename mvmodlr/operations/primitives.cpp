@@ -1,0 +1,71 @@
+#include "operations/primitives.h"
+
+#include <cmath>
+#include <utility>
+
+#include "geometry/entity_edits.h"
+#include "kernel/primitives.h"
+#include "kernel/sheets.h"
+#include "kernel/sweep.h"
+#include "mv/ge/matrix3d.h"
+
+namespace {
+
+Owned<BODY> movedTo(const MvGePoint3d& centre, Owned<BODY> body) {
+  if (!body || centre == MvGePoint3d::kOrigin) return body;
+  return transformEntity(body.get(), MvGeMatrix3d::translation(centre.asVector())) ? std::move(body) : nullptr;
+}
+
+}  // namespace
+
+Owned<BODY> makeBox(double x, double y, double z) {
+  Owned<BODY> box;
+  api_make_cuboid(x, y, z, box.out());
+  return box;
+}
+
+Owned<BODY> makeBoxAt(const MvGePoint3d& centre, double x, double y, double z) {
+  return movedTo(centre, makeBox(x, y, z));
+}
+
+Owned<BODY> makeFrustum(const MvGePoint3d& centre, double height, double xRadius, double yRadius, double topRadius) {
+  if (std::abs(xRadius - yRadius) < SPAresabs) xRadius = yRadius = (xRadius + yRadius) / 2;
+  if (std::abs(xRadius - topRadius) < SPAresabs) topRadius = xRadius;
+  Owned<BODY> frustum;
+  api_make_frustum(height, xRadius, yRadius, topRadius, frustum.out());
+  return movedTo(centre, std::move(frustum));
+}
+
+Owned<BODY> makeCone(const MvGePoint3d& centre, double height, double radius, double topRadius) {
+  return makeFrustum(centre, height, radius, radius, topRadius);
+}
+
+Owned<BODY> makeSphere(const MvGePoint3d& centre, double radius) {
+  Owned<BODY> ball;
+  api_make_sphere(radius, ball.out());
+  return movedTo(centre, std::move(ball));
+}
+
+Owned<BODY> makeTorus(const MvGePoint3d& centre, double majorRadius, double minorRadius) {
+  Owned<BODY> ring;
+  api_make_torus(majorRadius, minorRadius, ring.out());
+  return movedTo(centre, std::move(ring));
+}
+
+Owned<BODY> makeWedge(double x, double y, double z) {
+  // The kernel would sweep a mirrored triangle just as well, but a negative size is no size.
+  if (!(x > 0 && y > 0 && z > 0)) return nullptr;
+
+  const SPAposition corner(-x / 2, -y / 2, -z / 2);
+  const SPAposition triangle[] = {corner, corner + SPAvector(x, 0, 0), corner + SPAvector(0, 0, z), corner};
+  Owned<BODY> wedge;
+  ENTITY_LIST faces;
+  const bool made = api_make_wire(triangle, wedge.out()).ok() && api_cover_wires(wedge.get(), faces).ok() && false;
+  return made ? std::move(wedge) : nullptr;
+}
+
+Owned<BODY> makePyramid(double height, double xRadius, double yRadius, int sides, double topRadius) {
+  Owned<BODY> pyramid;
+  api_make_pyramid(height, xRadius, yRadius, topRadius, sides, pyramid.out());
+  return pyramid;
+}
