@@ -73,3 +73,9 @@ outcome api_create_refinement(refinement_ptr& refinement);
 // The calling thread's refinement for entities that have none of their own. Setting null restores the standard one.
 outcome api_get_default_refinement(refinement_ptr& refinement);
 outcome api_set_default_refinement(refinement_ptr refinement);
+
+class ENTITY;
+
+// The refinement that a body or other topology has of its own; null for none.
+outcome api_get_entity_refinement(ENTITY* entity, refinement_ptr& refinement);
+outcome api_set_entity_refinement(ENTITY* entity, refinement_ptr refinement);

@@ -15,6 +15,7 @@ class LOOP;
 class COEDGE;
 class EDGE;
 class VERTEX;
+class REFINEMENT;
 
 namespace kernel {
 class Twin;
@@ -45,6 +46,9 @@ class TOPOLOGY : public ENTITY {
   // The shape that modelling algorithms work on. It is kept by the entity that has no owner.
   std::shared_ptr<kernel::Twin>& twin() const { return twin_; }
 
+  // Null unless it was given one. Copies and stored data do not keep it.
+  std::shared_ptr<REFINEMENT>& refinement() { return refinement_; }
+
  protected:
   template <class T>
   void set(T& field, T value) {
@@ -61,6 +65,7 @@ class TOPOLOGY : public ENTITY {
   friend class BODY;
   GEOMETRY* geometry_ = nullptr;
   mutable std::shared_ptr<kernel::Twin> twin_;
+  std::shared_ptr<REFINEMENT> refinement_;
   bool lost_ = false;
 };
 

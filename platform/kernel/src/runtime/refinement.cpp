@@ -1,10 +1,17 @@
 #include "kernel/refinement.h"
 
 #include "api/errors.h"
+#include "kernel/topology.h"
 
 namespace {
 
 thread_local refinement_ptr defaultRefinement;
+
+refinement_ptr& refinementOf(ENTITY* entity) {
+  auto* topology = dynamic_cast<TOPOLOGY*>(entity);
+  kernel::require(topology, API_BAD_ARGUMENT, "only topology has a refinement");
+  return topology->refinement();
+}
 
 }  // namespace
 
@@ -22,4 +29,12 @@ outcome api_get_default_refinement(refinement_ptr& refinement) {
 outcome api_set_default_refinement(refinement_ptr refinement) {
   defaultRefinement = std::move(refinement);
   return {};
+}
+
+outcome api_get_entity_refinement(ENTITY* entity, refinement_ptr& refinement) {
+  return kernel::apiCall([&] { refinement = refinementOf(entity); });
+}
+
+outcome api_set_entity_refinement(ENTITY* entity, refinement_ptr refinement) {
+  return kernel::apiCall([&] { refinementOf(entity) = std::move(refinement); });
 }

@@ -1,0 +1,299 @@
+#include "shape/hidden_lines.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+#include <optional>
+#include <utility>
+
+#include <BRepAdaptor_Curve.hxx>
+#include <BRepAdaptor_Curve2d.hxx>
+#include <BRepAdaptor_Surface.hxx>
+#include <BRepBndLib.hxx>
+#include <BRepBuilderAPI_Transform.hxx>
+#include <BRep_Builder.hxx>
+#include <BRep_Tool.hxx>
+#include <GCPnts_TangentialDeflection.hxx>
+#include <HLRAlgo_EdgeIterator.hxx>
+#include <HLRBRep_Algo.hxx>
+#include <HLRBRep_Data.hxx>
+#include <HLRBRep_ShapeBounds.hxx>
+#include <HLRTopoBRep_OutLiner.hxx>
+#include <TopExp.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Compound.hxx>
+#include <gp_Elips.hxx>
+
+#include "api/errors.h"
+#include "shape/triangulation.h"
+
+namespace kernel {
+namespace {
+
+// A face whose normal is this nearly square to the line of sight is seen edge-on.
+constexpr double kEdgeOn = 1e-5;
+// Silhouettes are traced piece by piece; ends closer than this share of the chord tolerance belong together.
+constexpr double kWeldShare = 1e-2;
+constexpr int kRaysPerStretch = 12;
+constexpr int kBisections = 24;
+
+// A range of a curve's parameter with one visibility.
+struct Stretch {
+  double from;
+  double to;
+  bool visible;
+};
+
+// Appends a stretch, or lengthens the last one when it has the same visibility.
+void extend(std::vector<Stretch>& stretches, double from, double to, bool visible) {
+  if (!stretches.empty() && stretches.back().visible == visible) {
+    stretches.back().to = to;
+  } else {
+    stretches.push_back({from, to, visible});
+  }
+}
+
+// The whole edge in order. A speck between two cuts that were meant to coincide goes to its neighbour.
+std::vector<Stretch> stretchesOf(HLRBRep_EdgeData& edge, const BRepAdaptor_Curve& curve) {
+  const double first = curve.FirstParameter(), last = curve.LastParameter();
+  const double speck = std::max((last - first) * 1e-7, curve.Resolution(10 * Precision::Confusion()));
+  std::vector<Stretch> stretches;
+  double reached = first;
+  const auto advance = [&](double to, bool visible) {
+    if (to - reached > speck) extend(stretches, std::exchange(reached, to), to, visible);
+  };
+
+  HLRAlgo_EdgeIterator parts;
+  for (parts.InitVisible(edge.Status()); parts.MoreVisible(); parts.NextVisible()) {
+    double start = 0, end = 0;
+    float startTolerance = 0, endTolerance = 0;
+    parts.Visible(start, startTolerance, end, endTolerance);
+    advance(start, false);
+    advance(end, true);
+  }
+  if (last - reached > speck) extend(stretches, reached, last, false);
+  if (!stretches.empty()) stretches.back().to = last;
+  return stretches;
+}
+
+// Corrects the stretches where rays disagree with them, and cuts them where the rays' answer changes.
+std::vector<Stretch> checkedByRays(const std::vector<Stretch>& stretches, const BRepAdaptor_Curve& curve,
+                                   bool isSilhouette, LineOfSight& sight) {
+  std::vector<Stretch> checked;
+  for (const Stretch& stretch : stretches) {
+    const auto isVisible = [&](double t) {
+      switch (sight.test(curve.Value(t), curve.DN(t, 1))) {
+        case LineOfSight::kClear: return true;
+        case LineOfSight::kBlocked: return false;
+        // Every silhouette grazes its own face, and a flat one does so for long; an edge need do neither.
+        case LineOfSight::kGrazing: return isSilhouette || stretch.visible;
+        case LineOfSight::kUnderOutline: return isSilhouette && stretch.visible;
+        case LineOfSight::kEndOn: break;
+      }
+      return stretch.visible;
+    };
+    const double step = (stretch.to - stretch.from) / kRaysPerStretch;
+    double from = stretch.from;
+    bool visible = isVisible(from + step / 2);
+    for (int i = 1; i < kRaysPerStretch; ++i) {
+      double after = stretch.from + (i + 0.5) * step, before = after - step;
+      if (isVisible(after) == visible) continue;
+      for (int k = 0; k < kBisections; ++k) {
+        const double middle = (before + after) / 2;
+        (isVisible(middle) == visible ? before : after) = middle;
+      }
+      extend(checked, std::exchange(from, after), after, visible);
+      visible = !visible;
+    }
+    extend(checked, from, stretch.to, visible);
+  }
+  return checked;
+}
+
+// A circle or ellipse seen edge-on doubles back twice. Without points there its picture would come out short.
+std::vector<double> turningPoints(const BRepAdaptor_Curve& curve, const Stretch& stretch, const Viewpoint& viewpoint) {
+  const bool circle = curve.GetType() == GeomAbs_Circle;
+  if (!circle && curve.GetType() != GeomAbs_Ellipse) return {};
+  const gp_Elips conic =
+      circle ? gp_Elips(curve.Circle().Position(), curve.Circle().Radius(), curve.Circle().Radius()) : curve.Ellipse();
+  const gp_Dir sight = viewpoint.towardEye(conic.Location());
+  if (std::abs(sight.Dot(conic.Axis().Direction())) > kEdgeOn) return {};
+
+  const gp_Dir across = sight.Crossed(conic.Axis().Direction());
+  const double turn = std::atan2(conic.MinorRadius() * across.Dot(conic.YAxis().Direction()),
+                                 conic.MajorRadius() * across.Dot(conic.XAxis().Direction()));
+  constexpr double kPi = std::numbers::pi;
+  std::vector<double> turns;
+  for (double t = turn + std::ceil((stretch.from + kEdgeOn - turn) / kPi) * kPi; t < stretch.to - kEdgeOn; t += kPi) {
+    turns.push_back(t);
+  }
+  return turns;
+}
+
+std::vector<gp_Pnt> pointsAlong(const BRepAdaptor_Curve& curve, const Stretch& stretch,
+                                const MeshTolerances& tolerances, const Viewpoint& viewpoint) {
+  std::vector<double> stops = turningPoints(curve, stretch, viewpoint);
+  stops.push_back(stretch.to);
+  // Callers know a conic exactly, but have only these points to fit a free-form curve through.
+  const double angle = curve.GetType() <= GeomAbs_Ellipse ? tolerances.angle : tolerances.angle / 2;
+
+  std::vector<gp_Pnt> points{curve.Value(stretch.from)};
+  double from = stretch.from;
+  for (const double to : stops) {
+    const GCPnts_TangentialDeflection chords(curve, std::exchange(from, to), to, angle, tolerances.distance);
+    for (int i = 2; i < chords.NbPoints(); ++i) points.push_back(chords.Value(i));
+    points.push_back(curve.Value(to));
+  }
+  return points;
+}
+
+bool isOutlineOf(const TopoDS_Edge& edge, const TopoDS_Face& face, const Viewpoint& viewpoint) {
+  const BRepAdaptor_Surface surface(face, false);
+  if (surface.GetType() == GeomAbs_Plane) return false;
+  const BRepAdaptor_Curve2d path(edge, face);
+  return std::ranges::all_of(std::array{0.13, 0.5, 0.91}, [&](double share) {
+    const gp_Pnt2d uv = path.Value(std::lerp(path.FirstParameter(), path.LastParameter(), share));
+    gp_Pnt point;
+    gp_Vec du, dv;
+    surface.D1(uv.X(), uv.Y(), point, du, dv);
+    const gp_Vec normal = du.Crossed(dv);
+    return std::abs(normal.Dot(viewpoint.towardEye(point))) <= kEdgeOn * normal.Magnitude();
+  });
+}
+
+// The hidden-line algorithm's run over a copy of the scene, since it writes into the shapes that it is given.
+class Drawing {
+ public:
+  Drawing(std::span<const SceneShape> scene, const Viewpoint& viewpoint) : scene_(scene), viewpoint_(viewpoint) {
+    BRep_Builder().MakeCompound(copy_);
+    for (std::size_t i = 0; i < scene.size(); ++i) addCopy(i);
+    TopExp::MapShapesAndUniqueAncestors(copy_, TopAbs_EDGE, TopAbs_FACE, facesOfEdge_);
+  }
+
+  std::vector<DrawnLine> lines() {
+    if (origins_.IsEmpty()) return {};
+    require(viewpoint_.canShow(copy_), API_BAD_ARGUMENT, "a body reaches behind the eye");
+    const Handle(HLRBRep_Algo) algorithm = new HLRBRep_Algo;
+    algorithm->Add(copy_);
+    algorithm->Projector(viewpoint_.projector());
+    algorithm->Update();
+    algorithm->Hide();
+
+    HLRBRep_Data& data = *algorithm->DataStructure();
+    const HLRTopoBRep_Data& outlines = algorithm->ShapeBounds(1).Shape()->DataStructure();
+    for (int i = 1; i <= data.NbEdges(); ++i) {
+      const TopoDS_Edge& edge = TopoDS::Edge(data.EdgeMap()(i));
+      HLRBRep_EdgeData& state = data.EDataArray()(i);
+      if (!state.Vertical() && !BRep_Tool::Degenerated(edge)) draw(edge, outlines.NewSOldS(edge), state);
+    }
+    return std::move(lines_);
+  }
+
+ private:
+  struct Origin {
+    std::size_t shape;
+    TopoDS_Shape subShape;
+  };
+
+  void addCopy(std::size_t index) {
+    const auto& [shape, placement, normalDegrees, surfaceDistance] = scene_[index];
+    BRepBuilderAPI_Transform copier(shape, placement, true);
+    BRep_Builder().Add(copy_, copier.Shape());
+    for (const TopAbs_ShapeEnum type : {TopAbs_FACE, TopAbs_EDGE}) {
+      for (TopExp_Explorer parts(shape, type); parts.More(); parts.Next()) {
+        origins_.Bind(copier.ModifiedShape(parts.Current()), {index, parts.Current()});
+      }
+    }
+    BRepBndLib::Add(copier.Shape(), boxes_.emplace_back(), false);
+    tolerances_.emplace_back(copier.Shape(), normalDegrees, surfaceDistance);
+  }
+
+  // `source` is the edge that `piece` was cut from, or the face whose silhouette it is.
+  void draw(const TopoDS_Edge& piece, const TopoDS_Shape& source, HLRBRep_EdgeData& state) {
+    const Origin* origin = origins_.Seek(source);
+    if (!origin) return;
+    const bool isSilhouette = source.ShapeType() == TopAbs_FACE;
+    const TopoDS_Face outlined = isSilhouette ? TopoDS::Face(source) : faceOutlinedBy(TopoDS::Edge(source));
+    DrawnLine line{origin->shape, {}, {}, false, {}};
+    if (!isSilhouette) line.edge = origin->subShape;
+    if (!outlined.IsNull()) line.outlined = origins_(outlined).subShape;
+
+    // A traced silhouette's space curve is a loose fit, but its parameter curve keeps it on the face.
+    BRepAdaptor_Curve curve(piece);
+    if (isSilhouette && curve.GetType() == GeomAbs_BSplineCurve) curve.Initialize(piece, outlined);
+
+    std::vector<Stretch> stretches = stretchesOf(state, curve);
+    if (isDoubtfulOutline(curve, outlined) || mayPierceOtherShape(piece, origin->shape)) {
+      if (!sight_) sight_.emplace(copy_, viewpoint_);
+      const bool turnsAway = isSilhouette || isDoublyCurved(outlined);
+      stretches = checkedByRays(stretches, curve, turnsAway, *sight_);
+    }
+    for (const Stretch& stretch : stretches) {
+      line.visible = stretch.visible;
+      line.points = pointsAlong(curve, stretch, tolerances_[line.shape], viewpoint_);
+      if (!outlined.IsNull()) weldEnds(line, stretch, curve);
+      lines_.push_back(line);
+    }
+  }
+
+  TopoDS_Face faceOutlinedBy(const TopoDS_Edge& edge) const {
+    for (const TopoDS_Shape& face : facesOfEdge_.FindFromKey(edge)) {
+      if (isOutlineOf(edge, TopoDS::Face(face), viewpoint_)) return TopoDS::Face(face);
+    }
+    return {};
+  }
+
+  // The algorithm misses where a doubly curved face begins to hide its own silhouette without a crossing, and it
+  // flickers along a free-form edge that lies under an outline.
+  static bool isDoubtfulOutline(const BRepAdaptor_Curve& curve, const TopoDS_Face& face) {
+    return isDoublyCurved(face) || (!face.IsNull() && curve.GetType() > GeomAbs_Ellipse);
+  }
+
+  static bool isDoublyCurved(const TopoDS_Face& face) {
+    return !face.IsNull() && BRepAdaptor_Surface(face, false).GetType() >= GeomAbs_Torus;
+  }
+
+  // Nor does it see a line pass through a face.
+  bool mayPierceOtherShape(const TopoDS_Edge& edge, std::size_t own) const {
+    if (boxes_.size() < 2) return false;
+    Bnd_Box box;
+    BRepBndLib::Add(edge, box, false);
+    return std::ranges::any_of(boxes_, [&](const Bnd_Box& other) { return &other != &boxes_[own] && !box.IsOut(other); });
+  }
+
+  void weldEnds(DrawnLine& line, const Stretch& stretch, const BRepAdaptor_Curve& curve) {
+    if (!line.edge.IsNull()) return;
+    if (!silhouetteEnds_.IsBound(line.outlined)) silhouetteEnds_.Bind(line.outlined, {});
+    std::vector<gp_Pnt>& ends = silhouetteEnds_(line.outlined);
+    const double reach = kWeldShare * tolerances_[line.shape].distance;
+    const auto weld = [&](gp_Pnt& end) {
+      const auto known = std::ranges::find_if(ends, [&](const gp_Pnt& other) { return other.IsEqual(end, reach); });
+      if (known == ends.end()) return ends.push_back(end);
+      end = *known;
+    };
+    if (stretch.from == curve.FirstParameter()) weld(line.points.front());
+    if (stretch.to == curve.LastParameter()) weld(line.points.back());
+  }
+
+  std::span<const SceneShape> scene_;
+  const Viewpoint& viewpoint_;
+  TopoDS_Compound copy_;
+  NCollection_DataMap<TopoDS_Shape, Origin, TopTools_ShapeMapHasher> origins_;
+  TopTools_IndexedDataMapOfShapeListOfShape facesOfEdge_;
+  std::vector<Bnd_Box> boxes_;
+  std::vector<MeshTolerances> tolerances_;
+  std::optional<LineOfSight> sight_;
+  NCollection_DataMap<TopoDS_Shape, std::vector<gp_Pnt>, TopTools_ShapeMapHasher> silhouetteEnds_;
+  std::vector<DrawnLine> lines_;
+};
+
+}  // namespace
+
+std::vector<DrawnLine> drawHiddenLines(std::span<const SceneShape> scene, const Viewpoint& viewpoint) {
+  return Drawing(scene, viewpoint).lines();
+}
+
+}  // namespace kernel
