@@ -60,6 +60,16 @@ void requirePlausible(const TopoDS_Shape& result, const TopoDS_Shape& blank, con
           "the result has an impossible volume");
 }
 
+// Sheets that overlap come back as shells that share the faces of the overlap.
+TopoDS_Shape withEachFaceOnce(const TopoDS_Shape& shape) {
+  if (hasAny(shape, TopAbs_SOLID)) return shape;
+  TopoDS_Compound loose = compoundOf(facesOf(shape));
+  for (TopExp_Explorer edges(shape, TopAbs_EDGE, TopAbs_FACE); edges.More(); edges.Next()) {
+    BRep_Builder().Add(loose, edges.Current());
+  }
+  return loose;
+}
+
 Trimmed combined(const BODY* tool, const BODY* blank, BOOL_TYPE operation) {
   const int toolDimension = dimensionOf(tool), blankDimension = dimensionOf(blank);
   const TopoDS_Shape &toolShape = twinOf(tool).shape(), &blankShape = twinOf(blank).shape();
@@ -74,7 +84,7 @@ Trimmed combined(const BODY* tool, const BODY* blank, BOOL_TYPE operation) {
   algorithm.SetOperation(operation == UNION ? BOPAlgo_FUSE : operation == INTERSECTION ? BOPAlgo_COMMON : BOPAlgo_CUT);
   runOnOperands(algorithm, blankShape, toolShape);
   if (toolDimension == 3 && blankDimension == 3) requirePlausible(algorithm.Shape(), blankShape, toolShape, operation);
-  return {algorithm.Shape(), historyOf(algorithm.History())};
+  return {withEachFaceOnce(algorithm.Shape()), historyOf(algorithm.History())};
 }
 
 Trimmed resultOf(BODY* tool, const BODY* blank, BOOL_TYPE operation) {
