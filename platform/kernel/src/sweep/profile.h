@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "sweep/chain.h"
+
+namespace kernel::sweep {
+
+// One open or closed chain, or a planar outline with its holes. An outline runs counter-clockwise about the normal
+// of its plane and the holes clockwise.
+struct Region {
+  std::vector<Chain> loops;
+  std::optional<Plane> plane;
+
+  bool isClosed() const { return loops.front().closed; }
+
+  // Turns the region to face the way that it is about to move. Fails where it would slide along itself.
+  void face(const gp_XYZ& travel);
+  void reverse();
+
+  // Whether its sweep is a solid. Fails for a closed loop that cannot be capped.
+  bool sweepsSolid(bool solidWanted) const;
+};
+
+using Profile = std::vector<Region>;
+
+// Sorts chains into outlines and the holes in them, the largest first.
+Profile nested(std::vector<Chain> chains);
+
+Region regionOf(Chain chain);
+
+}  // namespace kernel::sweep
