@@ -42,6 +42,7 @@ TEST(Loading, TheModuleComesAndGoesTwiceInOneProcess) {
     EXPECT_EQ(modeler.module()->moduleName().utf8(), kModule);
     EXPECT_EQ(thread_id(), 0);
     EXPECT_TRUE(mvrxCreateService<MvModelerGeometryCreator>());
+    EXPECT_TRUE(MvModelerGeometry::cast(mvrxFindMvRxClass("KvModelerGeometryFull")->create()));
     EXPECT_TRUE(mvrxCreateService<MvModelerTools>());
 
     ASSERT_TRUE(modeler.unload());
