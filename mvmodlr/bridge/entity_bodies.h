@@ -3,11 +3,10 @@
 // Between the three forms of a shape: a host entity, the modeler geometry behind it, and a kernel body.
 
 #include "kernel/topology.h"
+#include "mv/db/modeler_creator.h"
 #include "mv/db/modeler_entities.h"
 #include "mv/db/modeler_geometry.h"
 #include "runtime/owned.h"
-
-enum class DbEntityKind { kBody = 1, kSolid = 2, kRegion = 3, kSurface = 4, kNurbSurface = 5 };
 
 // A new KvModelerGeometryFull: empty, or holding the entities.
 MvModelerGeometryPtr createModelerGeometryFull();

@@ -45,7 +45,9 @@ class KvModelerGeometryFull : public KvModelerGeometryBase, public KvEntityHolde
   // Moves the single body's transform into its geometry.
   void applyBodyTransform();
 
-  // Stored data
+  // Stored data: stored_form.cpp
+  Status readSat(MvStreamBuf* stream, SatVersionWord* version, bool kernelReads) override;
+  Status writeSat(MvStreamBuf* stream, SatVersionWord version, bool kernelWrites) const override;
 
   // Primitives and the body as a whole: whole_body.cpp
   void createBox(double xLength, double yLength, double zLength) override;

@@ -1,0 +1,26 @@
+#include "storage/file_settings.h"
+
+#include "api/errors.h"
+
+using namespace kernel;
+
+FileSettings& kernel::fileSettings() {
+  thread_local FileSettings settings;
+  return settings;
+}
+
+outcome api_set_file_info(unsigned mask, const FileInfo& info) {
+  return apiCall([&] {
+    if (mask & FileId) fileSettings().info.set_product_id(info.product_id());
+    if (mask & FileUnits) fileSettings().info.set_units(info.units());
+  });
+}
+
+outcome api_get_file_info(FileInfo& info) {
+  return apiCall([&] { info = fileSettings().info; });
+}
+
+void set_save_file_version(int major, int minor) {
+  const int version = major * 100 + minor;
+  fileSettings().saveVersion = version > kCurrentVersion && version < kHeaderRecordVersion ? kCurrentVersion : version;
+}
