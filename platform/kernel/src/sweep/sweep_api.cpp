@@ -1,14 +1,13 @@
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
-#include <BRepGProp.hxx>
-#include <GProp_GProps.hxx>
 
 #include "api/errors.h"
 #include "geometry/occt_geometry.h"
 #include "kernel/query.h"
 #include "kernel/sweep.h"
 #include "shape/adopt.h"
+#include "shape/measure.h"
 #include "shape/sub_shapes.h"
 #include "shape/validity.h"
 #include "sweep/graph_input.h"
@@ -33,8 +32,7 @@ std::optional<Footprint> footprintOf(const TopoDS_Shape& shape) {
                                  middle.Distance(curve.Value(curve.LastParameter()))};
   }
   if (BRepAdaptor_Surface(TopoDS::Face(shape), false).GetType() != GeomAbs_Plane) return std::nullopt;
-  GProp_GProps measures;
-  BRepGProp::SurfaceProperties(shape, measures, 1e-9);
+  const GProp_GProps measures = areaPropertiesOf(shape);
   return Footprint{measures.CentreOfMass(), std::sqrt(std::abs(measures.Mass()))};
 }
 

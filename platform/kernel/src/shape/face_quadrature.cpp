@@ -1,0 +1,126 @@
+#include "shape/face_quadrature.h"
+
+#include <algorithm>
+#include <numbers>
+#include <vector>
+
+#include <BRepAdaptor_Curve2d.hxx>
+#include <BRepAdaptor_Surface.hxx>
+#include <BRepTools.hxx>
+#include <TColStd_Array1OfReal.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+#include <math.hxx>
+#include <math_Vector.hxx>
+
+#include "geometry/search.h"
+
+// By Green's theorem the integral of f over a face is that of F dv round its boundary, where F is f integrated along u.
+namespace kernel {
+namespace {
+
+// Ascending parameters, both ends among them, between which an integrand is smooth and varies little.
+using Cuts = std::vector<double>;
+
+constexpr int kCurvedPieces = 24;
+
+// Divides the spans until none is wider than `widest`.
+Cuts refined(const TColStd_Array1OfReal& ends, double widest) {
+  Cuts cuts = {ends.First()};
+  for (int i = ends.Lower(); i < ends.Upper(); ++i) {
+    const double pieces = std::max(1.0, std::ceil((ends(i + 1) - ends(i)) / widest - 1e-6));
+    for (int k = 1; k <= pieces; ++k) cuts.push_back(std::lerp(ends(i), ends(i + 1), k / pieces));
+  }
+  return cuts;
+}
+
+Cuts cutsOf(const BRepAdaptor_Surface& surface, bool alongU) {
+  TColStd_Array1OfReal ends(1, (alongU ? surface.NbUIntervals(GeomAbs_CN) : surface.NbVIntervals(GeomAbs_CN)) + 1);
+  alongU ? surface.UIntervals(ends, GeomAbs_CN) : surface.VIntervals(ends, GeomAbs_CN);
+  const GeomAbs_SurfaceType type = surface.GetType();
+  const bool ruled = type == GeomAbs_Cylinder || type == GeomAbs_Cone || type == GeomAbs_SurfaceOfExtrusion;
+  if (type == GeomAbs_Plane || (ruled && !alongU)) return {ends.First(), ends.Last()};
+  const bool angular = type <= GeomAbs_Torus || (type == GeomAbs_SurfaceOfRevolution && alongU);
+  return refined(ends, angular ? std::numbers::pi / 4 : (ends.Last() - ends.First()) / kCurvedPieces);
+}
+
+// Also cuts the curve wherever it passes from one piece of the surface to the next.
+Cuts cutsOf(const BRepAdaptor_Curve2d& curve, const Cuts& uCuts, const Cuts& vCuts) {
+  TColStd_Array1OfReal ends(1, curve.NbIntervals(GeomAbs_CN) + 1);
+  curve.Intervals(ends, GeomAbs_CN);
+  const double range = ends.Last() - ends.First();
+  const bool straight =
+      curve.GetType() == GeomAbs_Line || (curve.GetType() == GeomAbs_BSplineCurve && curve.Degree() == 1);
+  const bool conic = curve.GetType() == GeomAbs_Circle || curve.GetType() == GeomAbs_Ellipse;
+  const Cuts own = refined(ends, straight ? range : conic ? std::numbers::pi / 4 : range / kCurvedPieces);
+
+  Cuts cuts = own;
+  for (size_t i = 1; i < own.size(); ++i) {
+    for (const auto& [axis, levels] : {std::pair(1, &uCuts), std::pair(2, &vCuts)}) {
+      const double from = curve.Value(own[i - 1]).Coord(axis), to = curve.Value(own[i]).Coord(axis);
+      const double margin = 1e-9 * (levels->back() - levels->front());
+      for (auto level = std::ranges::upper_bound(*levels, std::min(from, to) + margin);
+           level != levels->end() && *level < std::max(from, to) - margin; ++level) {
+        const auto above = [&, axis = axis](double t) { return curve.Value(t).Coord(axis) - *level; };
+        cuts.push_back(findRoot(above, own[i - 1], from - *level, own[i], to - *level));
+      }
+    }
+  }
+  std::ranges::sort(cuts);
+  return cuts;
+}
+
+class GaussRule {
+ public:
+  explicit GaussRule(int order) {
+    math_Vector points(1, order), weights(1, order);
+    math::GaussPoints(order, points);
+    math::GaussWeights(order, weights);
+    for (int i = 1; i <= order; ++i) nodes_.emplace_back((points(i) + 1) / 2, weights(i) / 2);
+  }
+
+  // Calls `visit` with each parameter and weight from the first cut up to `end`.
+  template <class Visit>
+  void upTo(const Cuts& cuts, double end, const Visit& visit) const {
+    for (size_t i = 1; i < cuts.size() && (i == 1 || cuts[i - 1] < end); ++i) {
+      const double from = cuts[i - 1], width = (i + 1 < cuts.size() ? std::min(cuts[i], end) : end) - from;
+      if (width == 0) continue;
+      for (const auto& [at, weight] : nodes_) visit(from + at * width, weight * width);
+    }
+  }
+
+ private:
+  std::vector<std::pair<double, double>> nodes_;
+};
+
+}  // namespace
+
+void sampleFace(const TopoDS_Face& face, int order, const FaceSampler& visit) {
+  const TopoDS_Face forward = TopoDS::Face(face.Oriented(TopAbs_FORWARD));
+  const BRepAdaptor_Surface surface(forward);
+  const Cuts uCuts = cutsOf(surface, true), vCuts = cutsOf(surface, false);
+  const GaussRule rule(order);
+  const double side = face.Orientation() == TopAbs_REVERSED ? -1 : 1;
+
+  for (TopExp_Explorer edges(forward, TopAbs_EDGE); edges.More(); edges.Next()) {
+    const TopAbs_Orientation orientation = edges.Current().Orientation();
+    if (orientation != TopAbs_FORWARD && orientation != TopAbs_REVERSED) continue;
+    const BRepAdaptor_Curve2d curve(TopoDS::Edge(edges.Current()), forward);
+    const Cuts cuts = cutsOf(curve, uCuts, vCuts);
+    rule.upTo(cuts, cuts.back(), [&](double t, double along) {
+      gp_Pnt2d place;
+      gp_Vec2d heading;
+      curve.D1(t, place, heading);
+      const double dv = heading.Y() * (orientation == TopAbs_FORWARD ? along : -along);
+      if (std::abs(dv) <= 1e-16 * (vCuts.back() - vCuts.front())) return;
+      rule.upTo(uCuts, place.X(), [&](double u, double du) {
+        gp_Pnt point;
+        gp_Vec alongU, alongV;
+        surface.D1(u, place.Y(), point, alongU, alongV);
+        visit(point.XYZ(), alongU.XYZ().Crossed(alongV.XYZ()) * side, du * dv);
+      });
+    });
+  }
+}
+
+}  // namespace kernel
