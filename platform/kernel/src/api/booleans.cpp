@@ -20,20 +20,26 @@ using namespace kernel;
 
 namespace {
 
+// Seams and poles are moved by these shares of a turn when they have led an intersection astray.
+constexpr std::array kTwists{0.137, 0.611};
+// As a share of the size: a result with wider gaps than this is worth another try.
+constexpr double kNeatTolerance = 2e-6;
+
 // 3 for solids, 2 for sheets, 1 for wires and 0 for nothing.
-int dimensionOf(const BODY* body) {
-  const TopoDS_Shape& shape = twinOf(body).shape();
+int dimensionOf(const TopoDS_Shape& shape) {
   return hasAny(shape, TopAbs_SOLID) ? 3 : hasAny(shape, TopAbs_FACE) ? 2 : hasAny(shape, TopAbs_EDGE) ? 1 : 0;
 }
 
+bool isSheet(const BODY* body) { return dimensionOf(twinOf(body).shape()) == 2; }
+
 bool isHalfSpace(const BODY* body) {
   const auto isSingleSided = [](const FACE* face) { return face->sides() == SINGLE_SIDED; };
-  return dimensionOf(body) == 2 && std::ranges::all_of(entities_of<FACE>(body), isSingleSided);
+  return isSheet(body) && std::ranges::all_of(entities_of<FACE>(body), isSingleSided);
 }
 
 // Whether the normals agree where the two sheets first lie on one surface; nothing when they nowhere do.
 std::optional<bool> agreeOnCommonSurface(const BODY* tool, const BODY* blank) {
-  if (dimensionOf(tool) != 2 || dimensionOf(blank) != 2) return {};
+  if (!isSheet(tool) || !isSheet(blank)) return {};
   const std::vector<FACE*> toolFaces = entities_of<FACE>(tool);
   for (const FACE* one : entities_of<FACE>(blank)) {
     for (const FACE* other : toolFaces) {
@@ -70,32 +76,67 @@ TopoDS_Shape withEachFaceOnce(const TopoDS_Shape& shape) {
   return loose;
 }
 
-Trimmed combined(const BODY* tool, const BODY* blank, BOOL_TYPE operation) {
+Trimmed combined(const TopoDS_Shape& blank, const TopoDS_Shape& tool, BOOL_TYPE operation) {
   const int toolDimension = dimensionOf(tool), blankDimension = dimensionOf(blank);
-  const TopoDS_Shape &toolShape = twinOf(tool).shape(), &blankShape = twinOf(blank).shape();
   if (toolDimension == 0 || blankDimension == 0) {
     if (operation == INTERSECTION) return {compoundOf({})};
-    return {operation == UNION && blankDimension == 0 ? toolShape : blankShape};
+    return {operation == UNION && blankDimension == 0 ? tool : blank};
   }
   require(operation == INTERSECTION || toolDimension == blankDimension ||
               (operation == SUBTRACTION && toolDimension > blankDimension),
           API_UNSUPPORTED, "bodies of these dimensions cannot be combined so");
   BRepAlgoAPI_BooleanOperation algorithm;
   algorithm.SetOperation(operation == UNION ? BOPAlgo_FUSE : operation == INTERSECTION ? BOPAlgo_COMMON : BOPAlgo_CUT);
-  runOnOperands(algorithm, blankShape, toolShape);
-  if (toolDimension == 3 && blankDimension == 3) requirePlausible(algorithm.Shape(), blankShape, toolShape, operation);
+  runOnOperands(algorithm, blank, tool);
+  if (toolDimension == 3 && blankDimension == 3) requirePlausible(algorithm.Shape(), blank, tool, operation);
   return {withEachFaceOnce(algorithm.Shape()), historyOf(algorithm.History())};
 }
 
-Trimmed resultOf(BODY* tool, const BODY* blank, BOOL_TYPE operation) {
+using Method = std::function<Trimmed(const TopoDS_Shape& blank, const TopoDS_Shape& tool)>;
+
+// Sheets on one surface can only merge when they face one way, so this may turn the tool round.
+Method methodFor(const BODY* blank, BODY* tool, BOOL_TYPE operation) {
   if (const std::optional<bool> agree = agreeOnCommonSurface(tool, blank)) {
     if (!*agree) std::ranges::for_each(entities_of<FACE>(tool), reverseFace);
   } else if (operation == INTERSECTION && isHalfSpace(blank)) {
-    return trimmedBySheet(twinOf(tool).shape(), twinOf(blank).shape(), true);
+    return [](const auto& sheet, const auto& shape) { return trimmedBySheet(shape, sheet, true); };
   } else if (operation != UNION && isHalfSpace(tool) && !isHalfSpace(blank)) {
-    return trimmedBySheet(twinOf(blank).shape(), twinOf(tool).shape(), operation == INTERSECTION);
+    return
+        [=](const auto& shape, const auto& sheet) { return trimmedBySheet(shape, sheet, operation == INTERSECTION); };
   }
-  return combined(tool, blank, operation);
+  return [=](const auto& one, const auto& other) { return combined(one, other, operation); };
+}
+
+struct Attempt {
+  Attempt(Twin blankTwin, Twin toolTwin, const Method& method)
+      : blank(std::move(blankTwin)), tool(std::move(toolTwin)), result(method(blank.shape(), tool.shape())) {
+    const TopoDS_Shape input = compoundOf({blank.shape(), tool.shape()});
+    requireSound(result.shape, input);
+    tolerance = loosestToleranceOf(result.shape);
+    isNeat = tolerance <= 3 * std::max(mergingTolerance(), loosestToleranceOf(input)) ||
+             tolerance <= kNeatTolerance * roughBoxOf(result.shape).diagonal();
+  }
+
+  Twin blank;
+  Twin tool;
+  Trimmed result;
+  double tolerance;
+  bool isNeat;
+};
+
+Attempt bestAttempt(const BODY* blank, const BODY* tool, const Method& method) {
+  std::optional<Attempt> best;
+  const outcome first = apiCall([&] { best.emplace(twinOf(blank), twinOf(tool), method); });
+  const bool isFinal = first.error_number() == API_TIMED_OUT || first.error_number() == API_UNSUPPORTED;
+  for (double twist : kTwists) {
+    if (isFinal || (best && best->isNeat)) break;
+    apiCall([&] {
+      Attempt again(twistedTwinOf(blank, twist), twistedTwinOf(tool, twist / 3), method);
+      if (!best || again.tolerance < best->tolerance) best = std::move(again);
+    });
+  }
+  if (!best) check_outcome(first);
+  return std::move(*best);
 }
 
 // A copy of the tool in the space of a body that has the transform.
@@ -109,10 +150,8 @@ void combine(const BODY* tool, BODY* blank, BOOL_TYPE operation) {
   require(operation == UNION || operation == INTERSECTION || operation == SUBTRACTION, API_BAD_ARGUMENT,
           "there is no such boolean operation");
   const Held<BODY> near = copyInSpace(tool, get_owner_transf(blank));
-  const Trimmed result = resultOf(near.get(), blank, operation);
-  const Twin &blankTwin = twinOf(blank), &toolTwin = twinOf(near.get());
-  requireSound(result.shape, compoundOf({blankTwin.shape(), toolTwin.shape()}));
-  adopt({{blank, &blankTwin}, {near.get(), &toolTwin}}, result.shape, result.history, {.merge = true});
+  const Attempt best = bestAttempt(blank, near.get(), methodFor(blank, near.get(), operation));
+  adopt({{blank, &best.blank}, {near.get(), &best.tool}}, best.result.shape, best.result.history, {.merge = true});
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ constexpr int kMostNewtonSteps = 30;
 
 }  // namespace
 
-Chart::Chart(const FACE* face) {
+Chart::Chart(const FACE* face, double twist) {
   const ::surface& equation = face->geometry()->equation();
   SPAbox region;
   for (const EDGE* edge : entities_of<EDGE>(face)) region |= get_edge_box(edge);
@@ -25,6 +25,9 @@ Chart::Chart(const FACE* face) {
 
   const LoweredSurface lowered = lowerSurface(equation, region);
   surface_ = lowered.surface;
+  if (const auto* ball = equation_of<sphere>(face); ball && twist != 0) {
+    surface_->Rotate({toOcct(ball->centre), {3, 5, 7}}, twist * SPA_2PI);
+  }
   evaluator_.Load(surface_);
   reversed_ = lowered.reversed != (face->sense() == REVERSED);
   isSpline_ = is_spline(equation);

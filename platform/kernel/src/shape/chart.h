@@ -25,7 +25,8 @@ class Chart {
     double value;  // and its value there
   };
 
-  explicit Chart(const FACE* face);
+  // A `twist` other than 0 moves the poles of a sphere.
+  Chart(const FACE* face, double twist);
 
   const Handle(Geom_Surface) & surface() const { return surface_; }
   // Whether the face's normal opposes Du x Dv.

@@ -6,6 +6,7 @@
 
 #include <Geom2d_Line.hxx>
 #include <Geom_TrimmedCurve.hxx>
+#include <gp_Lin2d.hxx>
 
 #include "api/errors.h"
 #include "shape/sub_shapes.h"
@@ -53,6 +54,30 @@ Boundary separateSlits(const std::vector<Ring>& rings, Coincide coincide) {
     }
   }
   return boundary;
+}
+
+// Where a hole touches another boundary, the graph has one loop but Open CASCADE wants two wires.
+template <class Coincide>
+std::vector<Ring> partedAtTouches(const std::vector<Ring>& rings, Coincide coincide) {
+  std::vector<Ring> parted;
+  for (const Ring& ring : rings) {
+    Ring path;
+    std::unordered_multimap<const TopoDS_TShape*, size_t> starts;
+    for (const Run& run : ring) {
+      starts.emplace(startOf(run).TShape().get(), path.size());
+      path.push_back(run);
+      const auto [first, last] = starts.equal_range(endOf(run).TShape().get());
+      const auto closing =
+          std::find_if(first, last, [&](const auto& start) { return coincide(path[start.second], run); });
+      if (closing == last && &run != &ring.back()) continue;
+      const size_t from = closing == last ? 0 : closing->second;
+      parted.emplace_back(path.begin() + from, path.end());
+      path.resize(from);
+      std::erase_if(starts, [&](const auto& start) { return start.second >= from; });
+    }
+    if (!path.empty()) parted.push_back(path);
+  }
+  return parted;
 }
 
 void addParameterCurves(const Boundary& boundary, const TopoDS_Face& face) {
@@ -179,12 +204,11 @@ class Perimeter {
     const auto [low, high] = rises ? std::tie(start, end) : std::tie(end, start);
 
     // The two sides of a seam share their edge.
-    TopoDS_Edge unshared;
-    TopoDS_Edge& edge = isPole(side) ? unshared : seams_[{axis, low.TShape().get(), high.TShape().get()}];
-    if (edge.IsNull()) edge = makeEdge(isPole(side) ? nullptr : isoCurve(axis, fixed), range, low, high);
-    const Handle(Geom2d_Curve) line =
-        axis == 0 ? new Geom2d_Line({fixed, 0}, {0, 1}) : new Geom2d_Line({0, fixed}, {1, 0});
-    return {TopoDS::Edge(rises ? edge : edge.Reversed()), range, line, {first, last}};
+    Run unshared;
+    Run& run = isPole(side) ? unshared : seams_[{axis, low.TShape().get(), high.TShape().get()}];
+    if (run.edge.IsNull()) run = {makeEdge(isPole(side) ? nullptr : isoCurve(axis, fixed), range, low, high), range};
+    const gp_Lin2d line = axis == 0 ? gp_Lin2d({fixed, 0}, {0, 1}) : gp_Lin2d({0, fixed}, {1, 0});
+    return {TopoDS::Edge(rises ? run.edge : run.edge.Reversed()), run.range, new Geom2d_Line(line), {first, last}};
   }
 
   Handle(Geom_Curve) isoCurve(int axis, double fixed) const {
@@ -195,7 +219,7 @@ class Perimeter {
 
   const Chart& chart_;
   std::vector<TopoDS_Vertex> corners_;
-  std::map<std::tuple<int, const TopoDS_TShape*, const TopoDS_TShape*>, TopoDS_Edge> seams_;
+  std::map<std::tuple<int, const TopoDS_TShape*, const TopoDS_TShape*>, Run> seams_;
 };
 
 bool leaps(const Chart& chart, const gp_XY& from, const gp_XY& to, bool atPole) {
@@ -293,7 +317,9 @@ std::vector<Boundary> piecesOf(const Boundary& whole) {
 }  // namespace
 
 TopoDS_Face layOutPlanarFace(const Handle(Geom_Surface) & plane, const std::vector<Ring>& rings) {
-  const Boundary boundary = separateSlits(rings, [](const Run&, const Run&) { return true; });
+  const auto always = [](const Run&, const Run&) { return true; };
+  Boundary boundary = separateSlits(rings, always);
+  boundary.rings = partedAtTouches(boundary.rings, always);
   require(!boundary.rings.empty(), TOPOLOGY_BROKEN, "a planar face has no boundary");
   return makeFace(plane, boundary);
 }
@@ -313,6 +339,9 @@ std::vector<TopoDS_Face> layOutCurvedFace(const Chart& chart, const std::vector<
   Perimeter perimeter(chart, vertices);
   closeChains(chains, perimeter, closed.rings);
   if (chains.empty() && area <= 0) closed.rings.push_back(perimeter.whole());
+  closed.rings = partedAtTouches(closed.rings, [&](const Run& first, const Run& last) {
+    return !leaps(chart, last.polyline.back(), first.polyline.front(), chart.poleAt(BRep_Tool::Pnt(endOf(last))));
+  });
 
   // Each piece has a surface of its own, or an edge between two pieces would count as a seam of both.
   std::vector<TopoDS_Face> faces;

@@ -26,7 +26,7 @@ struct CutEdge {
 
 class Lowering {
  public:
-  explicit Lowering(TOPOLOGY* root) : root_(root) {}
+  Lowering(TOPOLOGY* root, double twist) : root_(root), twist_(twist) {}
 
   std::shared_ptr<Twin> run() {
     const std::vector<FACE*> faces = entities_of<FACE>(root_);
@@ -35,7 +35,7 @@ class Lowering {
       if (edge->geometry()) edges_[edge].cuts = {edge->curve_range().start_pt(), edge->curve_range().end_pt()};
     }
     for (const FACE* face : faces) {
-      if (!is_planar_face(face)) cutOpen(face, charts_.try_emplace(face, face).first->second);
+      if (!is_planar_face(face)) cutOpen(face, charts_.try_emplace(face, face, twist_).first->second);
     }
     for (VERTEX* vertex : entities_of<VERTEX>(root_)) twin_->bind(vertex, makeVertex(toOcct(vertex->position())));
     for (EDGE* edge : edges) lowerEdge(edge);
@@ -75,7 +75,7 @@ class Lowering {
     }
     for (int axis : {0, 1}) {
       if (chart.period(axis) == 0) continue;
-      if (chart.canMoveSeams()) chart.moveSeam(axis, chooseSeam(chart, tracksOf(face, chart), axis));
+      if (chart.canMoveSeams()) chart.moveSeam(axis, chooseSeam(chart, tracksOf(face, chart), axis, twist_));
       for (const Track& track : tracksOf(face, chart)) {
         for (double param : track.seamCrossings(axis)) cutAt(track.coedge()->edge(), param, Precision::Confusion());
       }
@@ -159,6 +159,7 @@ class Lowering {
   }
 
   TOPOLOGY* root_;
+  double twist_;
   std::shared_ptr<Twin> twin_ = std::make_shared<Twin>();
   std::unordered_map<const EDGE*, CutEdge> edges_;
   std::unordered_map<const FACE*, Chart> charts_;
@@ -171,10 +172,10 @@ TOPOLOGY* topologicalRoot(const ENTITY* entity) {
   return root;
 }
 
-std::shared_ptr<Twin> lower(TOPOLOGY* root) {
+std::shared_ptr<Twin> lower(TOPOLOGY* root, double twist = 0) {
   requireLinked(root);
   requireUsableGeometry(root);
-  std::shared_ptr<Twin> twin = Lowering(root).run();
+  std::shared_ptr<Twin> twin = Lowering(root, twist).run();
   requireTight(twin->shape());
   return twin;
 }
@@ -198,6 +199,13 @@ const Twin& tidyTwinOf(const ENTITY* entity) {
     root->twin() = fresh;
   });
   return *root->twin();
+}
+
+Twin twistedTwinOf(const ENTITY* entity, double twist) {
+  Twin twin = *lower(topologicalRoot(entity), twist);
+  requireSound(twin.shape());
+  twin.setTidy(false);
+  return twin;
 }
 
 TopoDS_Shape shapeOf(const ENTITY* entity) {

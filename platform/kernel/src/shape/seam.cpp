@@ -56,12 +56,13 @@ class SeamChoice {
     return best;
   }
 
-  double acrossFewestEdges(bool throughVertex) const {
+  double acrossFewestEdges(bool throughVertex, double twist) const {
     std::vector<double> candidates;
     for (size_t i = 0; throughVertex && i < std::min(tracks_.size(), kMostVertexCandidates); ++i) {
       candidates.push_back(along(tracks_[i].samples().front().uv, axis_));
     }
-    for (int i = 0; i < kFreeCandidates; ++i) candidates.push_back(origin_ + period_ * (i + 0.382) / kFreeCandidates);
+    for (int i = 0; i < kFreeCandidates; ++i)
+      candidates.push_back(origin_ + period_ * (twist + (i + 0.382) / kFreeCandidates));
     double best = origin_;
     int leastCost = std::numeric_limits<int>::max();
     for (size_t i = 0; i < candidates.size() && leastCost > 0; ++i) {
@@ -123,13 +124,13 @@ class SeamChoice {
 
 }  // namespace
 
-double chooseSeam(const Chart& chart, const std::vector<Track>& tracks, int axis) {
-  if (tracks.empty()) return chart.range(axis).start_pt();
+double chooseSeam(const Chart& chart, const std::vector<Track>& tracks, int axis, double twist) {
+  if (tracks.empty()) return chart.range(axis).interpolate(twist);
   const SeamChoice choice(chart, tracks, axis);
   if (const std::optional<double> seam = choice.alongSeamEdge()) return *seam;
   if (const std::optional<double> seam = choice.inGap()) return *seam;
   // The two seams of a torus must not cross at a vertex.
-  return choice.acrossFewestEdges(axis == 0 || SeamChoice(chart, tracks, 0).inGap());
+  return choice.acrossFewestEdges(twist == 0 && (axis == 0 || SeamChoice(chart, tracks, 0).inGap()), twist);
 }
 
 }  // namespace kernel

@@ -66,9 +66,16 @@ void requireSoundSolid(const TopoDS_Solid& solid) {
 
 }  // namespace
 
-void requireTight(const TopoDS_Shape& shape) {
+double loosestToleranceOf(const TopoDS_Shape& shape) {
   double loosest = 0;
-  for (const TopoDS_Vertex& vertex : verticesOf(shape)) loosest = std::max(loosest, BRep_Tool::Tolerance(vertex));
+  for (TopExp_Explorer vertices(shape, TopAbs_VERTEX); vertices.More(); vertices.Next()) {
+    loosest = std::max(loosest, BRep_Tool::Tolerance(TopoDS::Vertex(vertices.Current())));
+  }
+  return loosest;
+}
+
+void requireTight(const TopoDS_Shape& shape) {
+  const double loosest = loosestToleranceOf(shape);
   if (loosest <= kAlwaysTight) return;
   // The rough box includes the tolerances.
   const double size = roughBoxOf(shape).diagonal() - 2 * std::sqrt(3.0) * loosest;
