@@ -1,6 +1,7 @@
 #include <BRepBndLib.hxx>
-#include <BRepClass_FaceClassifier.hxx>
+#include <BRepTopAdaptor_FClass2d.hxx>
 #include <Bnd_Box.hxx>
+#include <ShapeAnalysis_Surface.hxx>
 
 #include "api/errors.h"
 #include "geometry/occt_geometry.h"
@@ -47,8 +48,9 @@ bool holds(const FACE* face, const SPAposition& point) {
     };
     if (std::ranges::any_of(verticesOf(piece), isThere)) return true;
     if (is_conical_face(face)) continue;
-    if (BRepClass_FaceClassifier(TopoDS::Face(piece), toOcct(point), Precision::Confusion()).State() != TopAbs_OUT)
-      return true;
+    ShapeAnalysis_Surface carrier(BRep_Tool::Surface(TopoDS::Face(piece)));
+    const gp_Pnt2d uv = carrier.ValueOfUV(toOcct(point), Precision::Confusion());
+    if (BRepTopAdaptor_FClass2d(TopoDS::Face(piece), Precision::PConfusion()).Perform(uv) != TopAbs_OUT) return true;
   }
   return false;
 }

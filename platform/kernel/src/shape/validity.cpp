@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include <BRepAdaptor_Curve.hxx>
+#include <BRepBuilderAPI_Copy.hxx>
 #include <BRepCheck_Analyzer.hxx>
-#include <BRepTools.hxx>
 
 #include "api/errors.h"
+#include "geometry/occt_geometry.h"
 #include "shape/measure.h"
 #include "shape/sub_shapes.h"
 
@@ -13,6 +15,7 @@ namespace kernel {
 namespace {
 
 constexpr double kLoosestShareOfSize = 2e-3;
+constexpr double kCuspAngle = 1e-2;
 constexpr double kAlwaysTight = 1e-6;
 // Up to this many holes a face is checked whole.
 constexpr int kFewHoles = 4;
@@ -33,6 +36,36 @@ TopoDS_Shape withoutKnownHoles(const TopoDS_Face& face, const TopTools_IndexedMa
     if (sizes[i] == largest || !std::ranges::all_of(edgesOf(wires[i]), isKnown)) BRep_Builder().Add(reduced, wires[i]);
   }
   return reduced;
+}
+
+// The vertices that two edges leave in the same direction.
+std::vector<TopoDS_Vertex> cuspsOf(const TopoDS_Shape& face) {
+  std::vector<TopoDS_Vertex> cusps;
+  std::unordered_map<const TopoDS_TShape*, std::vector<gp_Vec>> leaving;
+  for (const TopoDS_Edge& edge : edgesOf(face)) {
+    if (BRep_Tool::Degenerated(edge)) continue;
+    const BRepAdaptor_Curve path(edge);
+    for (const auto& [vertex, direction] : {std::pair(TopExp::FirstVertex(edge), path.DN(path.FirstParameter(), 1)),
+                                            std::pair(TopExp::LastVertex(edge), -path.DN(path.LastParameter(), 1))}) {
+      std::vector<gp_Vec>& others = leaving[vertex.TShape().get()];
+      const auto runsAlong = [&way = direction](const gp_Vec& other) {
+        return parallel(fromOcct(other), fromOcct(way), kCuspAngle);
+      };
+      if (std::ranges::any_of(others, runsAlong)) cusps.push_back(vertex);
+      others.push_back(direction);
+    }
+  }
+  return cusps;
+}
+
+// Edges that touch in a cusp cross each other, within their tolerance, well outside the vertex. That does no harm.
+bool isValidFace(const TopoDS_Shape& face) {
+  if (BRepCheck_Analyzer(face).IsValid()) return true;
+  const TopoDS_Shape copy = BRepBuilderAPI_Copy(face, false).Shape();
+  const std::vector<TopoDS_Vertex> cusps = cuspsOf(copy);
+  const double reach = kLoosestShareOfSize * roughBoxOf(copy).diagonal();
+  for (const TopoDS_Vertex& cusp : cusps) BRep_Builder().UpdateVertex(cusp, reach);
+  return !cusps.empty() && BRepCheck_Analyzer(copy).IsValid();
 }
 
 // Every edge of a closed, evenly oriented shell is used as often one way as the other.
@@ -88,7 +121,7 @@ void requireSound(const TopoDS_Shape& result, const TopoDS_Shape& input) {
   if (!input.IsNull()) TopExp::MapShapes(input, known);
   for (const TopoDS_Face& face : facesOf(result)) {
     if (known.Contains(face)) continue;
-    requireValid(BRepCheck_Analyzer(withoutKnownHoles(face, known)).IsValid(), "a face is not valid");
+    requireValid(isValidFace(withoutKnownHoles(face, known)), "a face is not valid");
   }
   for (TopExp_Explorer edges(result, TopAbs_EDGE, TopAbs_FACE); edges.More(); edges.Next()) {
     requireValid(BRepCheck_Analyzer(edges.Current()).IsValid(), "an edge is not valid");

@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include "kernel/attrib.h"
+#include "kernel/booleans.h"
+#include "kernel/check.h"
+#include "kernel/mass_props.h"
+#include "kernel/primitives.h"
+#include "kernel/query.h"
+#include "kernel/sheets.h"
+#include "kernel/transform.h"
+
+namespace {
+
+using Body = std::unique_ptr<BODY, decltype([](BODY* body) { api_del_entity(body); })>;
+
+template <class Make>
+Body made(Make make, const SPAtransf& place = {}) {
+  BODY* body = nullptr;
+  check_outcome(make(body));
+  check_outcome(api_transform_entity(body, place));
+  return Body(body);
+}
+
+SPAtransf at(double x, double y, double z) { return translate_transf({x, y, z}); }
+const SPAtransf kAlongX = rotate_transf(SPA_PI / 2, {0, 1, 0});
+const SPAtransf kAskew = rotate_transf(0.7, {1, 2, 3});
+
+Body box(double x, double y, double z, const SPAtransf& place = {}) {
+  return made([&](BODY*& body) { return api_make_cuboid(x, y, z, body); }, place);
+}
+Body frustum(double height, double x, double y, double top, const SPAtransf& place = {}) {
+  return made([&](BODY*& body) { return api_make_frustum(height, x, y, top, body); }, place);
+}
+Body ball(double radius, const SPAtransf& place = {}) {
+  return made([&](BODY*& body) { return api_make_sphere(radius, body); }, place);
+}
+Body ring(double major, double minor) {
+  return made([&](BODY*& body) { return api_make_torus(major, minor, body); });
+}
+Body polyline(const std::vector<SPAposition>& points, const SPAtransf& place = {}) {
+  return made([&](BODY*& body) { return api_make_wire(points, body); }, place);
+}
+
+// Single-sided, facing up.
+Body square(double half, const SPAtransf& place = {}) {
+  Body sheet =
+      polyline({{-half, -half, 0}, {half, -half, 0}, {half, half, 0}, {-half, half, 0}, {-half, -half, 0}}, place);
+  ENTITY_LIST faces;
+  check_outcome(api_cover_wires(sheet.get(), faces));
+  check_outcome(api_body_to_1d(sheet.get()));
+  return sheet;
+}
+
+Body combined(const Body& blank, BOOL_TYPE operation, const Body& tool) {
+  return made([&](BODY*& body) { return api_boolean(tool.get(), blank.get(), operation, NDBOOL_KEEP_BOTH, body); });
+}
+
+mass_props massOf(const Body& body) {
+  mass_props props;
+  check_outcome(api_body_mass_props(body.get(), props));
+  return props;
+}
+
+double areaOf(const Body& body) {
+  double area = 0, accuracy = 0;
+  check_outcome(api_ent_area(body.get(), 0, area, accuracy));
+  return area;
+}
+
+std::string faultOf(const Body& body) {
+  insanity_list insanities;
+  check_outcome(api_check_entity(body.get(), insanities));
+  return insanities.found.empty() ? "" : insanities.found.front().text();
+}
+
+template <class T>
+int countOf(const Body& body) {
+  return static_cast<int>(entities_of<T>(body.get()).size());
+}
+
+TEST(Lowering, GivesBackTheSolidThatWasAdoptedWithoutSeams) {
+  const double pi = SPA_PI;
+  const struct {
+    const char* name;
+    Body body;
+    double volume;
+    int faces, edges;
+  } cases[] = {
+      {"a circle through both poles", combined(ball(3), SUBTRACTION, box(8, 8, 8, at(0, 4, 0))), 18 * pi, 2, 1},
+      {"a circle round no pole", combined(ball(3), SUBTRACTION, box(8, 8, 8, at(6, 0, 0))), 36 * pi - 8 * pi / 3, 2, 1},
+      {"a vertex at a pole", combined(ball(3), SUBTRACTION, box(4, 4, 4, at(2, 2, 2))), 31.5 * pi, 4, 6},
+      {"a slanted cap", combined(ball(3, kAskew), INTERSECTION, box(8, 8, 8, at(0, 0, 4))), 18 * pi, 2, 1},
+      {"edges through an apex", combined(frustum(6, 2, 2, 0), SUBTRACTION, box(8, 8, 8, at(4, 0, 0))), 4 * pi, 3, 4},
+      {"an elliptic cone", combined(frustum(6, 2, 4, 0), SUBTRACTION, box(9, 9, 4, at(0, 0, -2))), 2 * pi, 2, 1},
+      {"a bent tube", combined(ring(5, 1), SUBTRACTION, box(8, 8, 8, at(4, -4, 0))), 7.5 * pi * pi, 3, 2},
+      {"the lower half of a ring", combined(ring(5, 1), SUBTRACTION, box(14, 14, 2, at(0, 0, 1))), 5 * pi * pi, 2, 2},
+      {"rims that start at different angles",
+       combined(frustum(2, 1, 1, 1), UNION, frustum(2, 1, 1, 1, rotate_transf(1, {0, 0, 1}) * at(0, 0, 2))), 4 * pi, 3,
+       2},
+      {"cubes that touch in an edge", combined(box(2, 2, 2), UNION, box(2, 2, 2, at(2, 2, 0))), 16, 12, 23},
+      {"cubes that touch in a corner", combined(box(2, 2, 2), UNION, box(2, 2, 2, at(2, 2, 2))), 16, 12, 24},
+  };
+  for (const auto& [name, body, volume, faces, edges] : cases) {
+    SCOPED_TRACE(name);
+    for (const SPAtransf& motion : {SPAtransf(), reflect_transf({1, 2, 0})}) {
+      ASSERT_TRUE(api_transform_entity(body.get(), motion).ok() && api_change_body_trans(body.get()).ok());
+      body->changed();
+      EXPECT_EQ(faultOf(body), "");
+      EXPECT_NEAR(massOf(body).get_volume(), volume, 1e-7 * volume);
+      ASSERT_TRUE(api_regularise_entity(body.get()).ok());
+      EXPECT_EQ(std::pair(countOf<FACE>(body), countOf<EDGE>(body)), std::pair(faces, edges));
+    }
+  }
+}
+
+TEST(Lowering, HoldsAHoleAcrossTheSeamAndOneThatTouchesARim) {
+  for (double height : {0.0, 2.0}) {
+    const Body pierced = combined(frustum(6, 3, 3, 3), SUBTRACTION, frustum(8, 1, 1, 1, kAlongX * at(0, 0, height)));
+    const double volume = massOf(pierced).get_volume();
+    pierced->changed();
+    EXPECT_EQ(faultOf(pierced), "");
+    EXPECT_NEAR(massOf(pierced).get_volume(), volume, 1e-6 * volume);
+    if (height == 0) {
+      EXPECT_EQ(countOf<EDGE>(pierced), 4);
+    }
+  }
+}
+
+TEST(Adoption, SurvivorsStayTheSameObjectsAndTheRestAreLost) {
+  const Body block = box(4, 4, 4);
+  const std::vector<FACE*> before = entities_of<FACE>(block.get());
+  ASSERT_TRUE(api_boolean(box(6, 6, 2, at(0, 0, 2)).release(), block.get(), SUBTRACTION).ok());
+
+  const std::vector<FACE*> after = entities_of<FACE>(block.get());
+  EXPECT_TRUE(before.front()->is_lost());
+  EXPECT_TRUE(std::equal(before.begin() + 1, before.end(), after.begin()));
+  EXPECT_EQ(api_reverse_face(before.front()).error_number(), API_LOST_ENTITY);
+}
+
+TEST(Adoption, AnEdgeMarkedNoMergeKeepsItsFacesApart) {
+  for (bool marked : {false, true}) {
+    const Body left = square(1);
+    ENTITY_LIST edges;
+    if (marked) api_get_edges(left.get(), edges);
+    ASSERT_TRUE(api_set_no_merge_attrib(edges).ok());
+    const Body both = combined(left, UNION, square(1, rotate_transf(SPA_PI, {1, 0, 0}) * at(2, 0, 0)));
+    EXPECT_EQ(countOf<FACE>(both), marked ? 2 : 1);
+    EXPECT_EQ(countOf<EDGE>(both), marked ? 7 : 4);
+    EXPECT_NEAR(areaOf(both), 8, 1e-9);
+  }
+}
+
+TEST(Booleans, ASingleSidedSheetIsTheHalfSpaceBehindIt) {
+  // The second ball lies wholly behind the sheet, and the third wholly in front.
+  const Body balls = combined(combined(ball(3), UNION, ball(1, at(0, 0, -9))), UNION, ball(2, at(0, 0, 9)));
+  const Body sheet = square(4, at(0, 0, 2));
+  const double unit = 4 * SPA_PI / 3, cap = 8 * SPA_PI / 3;
+  EXPECT_NEAR(massOf(combined(sheet, INTERSECTION, balls)).get_volume(), 28 * unit - cap, 1e-6);
+  EXPECT_NEAR(massOf(combined(balls, SUBTRACTION, sheet)).get_volume(), 8 * unit + cap, 1e-6);
+  EXPECT_NEAR(areaOf(combined(sheet, INTERSECTION, square(1, kAlongX * at(0, 0, 2.5)))), 1, 1e-9);
+
+  BODY* result = nullptr;
+  EXPECT_EQ(api_boolean(balls.get(), square(1).get(), INTERSECTION, NDBOOL_KEEP_BOTH, result).error_number(),
+            BOOLEAN_FAILED);
+}
+
+TEST(Booleans, WiresJoinAndAreCutBySolids) {
+  const Body joined = combined(polyline({{-3, 0, 0}, {0, 0, 0}}), UNION, polyline({{3, 2, 0}, {3, 0, 0}, {0, 0, 0}}));
+  EXPECT_EQ(std::pair(countOf<WIRE>(joined), countOf<EDGE>(joined)), std::pair(1, 2));
+  const Body parted = combined(joined, SUBTRACTION, ball(1));
+  double length = 0;
+  for (const EDGE* edge : entities_of<EDGE>(parted.get())) length += edge->length();
+  EXPECT_EQ(countOf<WIRE>(parted), 2);
+  EXPECT_NEAR(length, 6, 1e-9);
+  EXPECT_EQ(faultOf(parted), "");
+}
+
+TEST(Sheets, UnhookingFacesOneByOneEmptiesTheBody) {
+  const Body can = frustum(2, 1, 1, 1);
+  double area = 0;
+  for (FACE* face : entities_of<FACE>(can.get())) {
+    area += areaOf(made([&](BODY*& piece) { return api_unhook_face(face, piece); }));
+    EXPECT_EQ(faultOf(can), "");
+  }
+  EXPECT_NEAR(area, 6 * SPA_PI, 1e-9);
+  EXPECT_EQ(can->lump(), nullptr);
+}
+
+TEST(Check, FindsBrokenLinksStrayVerticesAndSolidsThatAreInsideOut) {
+  const Body torn = box(1, 1, 1), dented = box(1, 1, 1), inverted = ball(1);
+  entities_of<COEDGE>(torn.get()).front()->set_previous(nullptr);
+  entities_of<VERTEX>(dented.get()).front()->geometry()->set_coords({0, 0, 0.1});
+  ASSERT_TRUE(api_reverse_body(inverted.get()).ok());
+  EXPECT_EQ(faultOf(torn), "a loop differs in its two directions");
+  EXPECT_EQ(faultOf(dented), "vertices, edges and faces lie too far apart");
+  EXPECT_EQ(faultOf(inverted), "a solid is inside out");
+}
+
+TEST(Boxes, AreTightRoundBulgingFacesInTheWorld) {
+  const Body dome = combined(ball(2), INTERSECTION, box(6, 6, 6, at(0, 0, 3)));
+  ASSERT_TRUE(api_transform_entity(dome.get(), rotate_transf(SPA_PI / 6, {1, 0, 0}) * scale_transf(2)).ok());
+  SPAposition low, high;
+  ASSERT_TRUE(api_get_entity_box(dome.get(), low, high).ok());
+  EXPECT_TRUE(same_point(low, {-4, -4, -2}, 1e-9));
+  EXPECT_TRUE(same_point(high, {4, 2 * std::sqrt(3.0), 4}, 1e-9));
+}
+
+}  // namespace
