@@ -119,7 +119,7 @@ TEST_F(Creator, EntitiesAreSavedWithTheirDrawingsUnitsAndColors) {
   ASSERT_EQ(creator->saveEntitiesToSat({solid}, stream.get(), kSat700), Mvad::eOk);
   EXPECT_EQ(occurrences(stream->bytes(), "\n1 9.9999"), 1);
   MvCmColor color;
-  EXPECT_EQ(read(stream->bytes())[0]->getSubentColor({MvDb::kFaceSubentType, 6}, color), Mvad::eOk);
+  EXPECT_EQ(getEntityColor(entities_of<FACE>(read(stream->bytes())[0]->body()).at(5), color), Mvad::eOk);
   EXPECT_EQ(color, MvCmColor(9, 8, 7));
 }
 

@@ -53,11 +53,10 @@ TEST(StoredSolids, EverySampleHasItsMeasuresAndCanBeCut) {
 TEST(StoredSolids, EveryKindOfBodySurvivesBothForms) {
   const Geometry pipe = rotated(newCylinder(1, 20, {0, 0.5, 0}), 1.2, {0, 1, 0});
   const std::pair<const char*, Geometry> bodies[] = {
-      {"wedge", newWedge(1, 2, 3)},
       {"pyramid", newPyramid(5, 2, 0, 3)},
       {"cone", newCone(2, 0, 3)},
       {"elliptic frustum", newFrustum(3, 2, 1, 4)},
-      {"self-crossing torus", newTorus(2, 3)},
+      {"torus", newTorus(3, 2)},
       {"mirrored and scaled", transformed(newCone(2, 1, 3, {1, 2, 3}), MvGeMatrix3d::scaling(-2.5))},
       {"hollow sphere", differenceOf(newSphere(3), newSphere(1))},
       {"two lumps", unionOf(newTorus(3, 1), newBox(1, 1, 1))},

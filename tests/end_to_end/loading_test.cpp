@@ -1,7 +1,9 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 
@@ -76,6 +78,25 @@ TEST(Loading, TheSampleHostModelsItsPartFromAnyDirectory) {
   // The volume is 40000 + 1480 pi and the area 10600 + 1232 pi.
   EXPECT_EQ(output,
             "bodies: 1\nfaces: 13\nedges: 24\nvertices: 20\nvolume: 44649.55713\narea: 14470.44215\nvalid: yes\n");
+}
+
+TEST(SampleHost, ReadsAFileAndWritesItInBothForms) {
+  const std::string host = "'" + buildPath("bin/sample_host") + "' ";
+  const std::string folder = testing::TempDir() + "sample_host_" + std::to_string(getpid());
+  const std::string expected = "bodies: 1\nfaces: 6\nedges: 12\nvertices: 8\nvolume: 24\narea: 52\nvalid: yes\n";
+  EXPECT_EQ(outputOf(host + "'" + dataPath("moved_box.21800.sab") + "' --out '" + folder + "'"), expected);
+  for (const char* name : {"/part.sat", "/part.sab"}) EXPECT_EQ(outputOf(host + "'" + folder + name + "'"), expected);
+  std::filesystem::remove_all(folder);
+}
+
+TEST(SampleHost, AMissingOrBadFileGetsOneLineAndStatusOne) {
+  for (const std::string& path :
+       {dataPath("missing.sat"), dataPath("expected.tsv"), dataPath(""), std::string("/dev/null")}) {
+    const std::string errors =
+        outputOf("'" + buildPath("bin/sample_host") + "' '" + path + "' 2>&1 >/dev/null; echo $?");
+    EXPECT_TRUE(errors.starts_with("sample_host: " + path + ": ")) << errors;
+    EXPECT_EQ(errors.substr(errors.find('\n')), "\n1\n");
+  }
 }
 
 }  // namespace

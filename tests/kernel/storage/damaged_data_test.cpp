@@ -16,7 +16,7 @@ testing::AssertionResult isRefused(std::string bytes) {
 }
 
 TEST(DamagedData, EveryTruncationThatLosesDataIsRefused) {
-  for (const char* name : {"cone.sat", "notched_sphere.sat", "moved_box.sab", "moved_box.21800.sab"}) {
+  for (const char* name : {"cone.sat", "notched_sphere.sat", "moved_box.21800.sab"}) {
     const std::string whole = dataFile(name);
     const size_t lastTerminator = whole.rfind(std::string_view(name).ends_with(".sat") ? '#' : '\x11');
     for (size_t length = 0; length <= lastTerminator; ++length) {

@@ -191,11 +191,13 @@ std::optional<FileHeader> BinaryFile::read_header() {
 
 std::string BinaryFile::read_id() {
   std::string id;
-  while (id.size() < kMaxNameLength) {
+  while (true) {
     const TaggedData level = read_item();
-    if (level.type == id_type) return id + level.text();
-    if (level.type != id_prefix_type) break;
-    id += level.text() + '-';
+    if ((level.type != id_type && level.type != id_prefix_type) || id.size() + level.text().size() > kMaxNameLength)
+      break;
+    id += level.text();
+    if (level.type == id_type) return id;
+    id += '-';
   }
   fail("the name of a record was expected");
 }

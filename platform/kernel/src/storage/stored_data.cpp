@@ -50,12 +50,10 @@ Record classify(std::string_view id) {
   if (known != std::end(kKnownRecords)) {
     record.kind = known->second;
     record.className = known->first.substr(0, known->first.find('-'));
-  } else if (id == "attrib" || id.ends_with("-attrib")) {
-    record.kind = kAttrib;
-  } else {
-    expect(!id.empty() && id.front() != '-' && std::ranges::none_of(id, [](char c) { return isBlank(c); }),
-           "a record has no proper name");
+    return record;
   }
+  expect(!id.empty() && id.front() != '-' && std::ranges::none_of(id, isBlank), "a record has no proper name");
+  if (id == "attrib" || id.ends_with("-attrib")) record.kind = kAttrib;
   return record;
 }
 
