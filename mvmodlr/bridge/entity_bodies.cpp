@@ -27,6 +27,8 @@ Mvad::ErrorStatus bodyFromStoredForm(const MvModelerGeometry& geometry, Owned<BO
   stream->rewind();
 
   OwnedEntityList restored;
+  FileInfo info;
+  restoreEntitiesFromStream(restored, stream.get(), kSab700, info);
   if (restored.count() != 1 || !is_BODY(restored.first())) return Mvad::eInvalidInput;
   body.reset(entity_cast<BODY>(restored.release().first()));
   return Mvad::eOk;

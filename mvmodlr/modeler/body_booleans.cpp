@@ -11,7 +11,7 @@
 namespace {
 
 void paint(BODY* body, const MvCmColor* color) {
-  if (color && !color->isNone()) static_cast<void>(body);
+  if (color && !color->isNone()) setColorWhereUnset(body, *color);
 }
 
 // The result goes to the pieces as a surface, or as curves when the operands only touch.

@@ -60,7 +60,8 @@ Owned<BODY> makeWedge(double x, double y, double z) {
   const SPAposition triangle[] = {corner, corner + SPAvector(x, 0, 0), corner + SPAvector(0, 0, z), corner};
   Owned<BODY> wedge;
   ENTITY_LIST faces;
-  const bool made = api_make_wire(triangle, wedge.out()).ok() && api_cover_wires(wedge.get(), faces).ok() && false;
+  const bool made = api_make_wire(triangle, wedge.out()).ok() && api_cover_wires(wedge.get(), faces).ok() &&
+                    api_sweep_with_options(faces.first(), SPAvector(0, y, 0), sweep_options()).ok();
   return made ? std::move(wedge) : nullptr;
 }
 
