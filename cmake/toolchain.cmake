@@ -11,6 +11,10 @@ set(CMAKE_BUILD_RPATH_USE_ORIGIN ON)
 set(CMAKE_LINK_DEPENDS_NO_SHARED ON)
 
 add_compile_options(-Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers -fno-semantic-interposition)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_FLAGS MATCHES "-O2")
+  # GCC 12's optimiser raises these inside the standard library's own variant, optional and string.
+  add_compile_options(-Wno-maybe-uninitialized -Wno-restrict)
+endif()
 
 set(MVMODLR_SANITIZE "" CACHE STRING "The value of -fsanitize=, or empty for none")
 if(MVMODLR_SANITIZE)
