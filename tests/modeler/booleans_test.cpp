@@ -80,6 +80,13 @@ TEST(Booleans, AnEllipticConeStaysACone) {
   EXPECT_EQ(std::ranges::count_if(entities_of<FACE>(cut->body()), is_conical_face), 1);
 }
 
+TEST(Booleans, AResultThatTheOtherOperationsContradictIsNotTaken) {
+  // The mantle passes through both poles of the sphere, and the end of the cylinder touches one of them.
+  const Geometry ball = moved(rotated(newSphere(1), kHalfPi, {1, 0, 0}), {0, -1, 0});
+  const Geometry roller = moved(rotated(newCylinder(2, 4), kHalfPi, {1, 0, 0}), {0, 0, 2});
+  EXPECT_TRUE(isClose(volumeOf(differenceOf(ball, roller)) + volumeOf(intersectionOf(ball, roller)), 4 * kPi / 3));
+}
+
 struct Pair {
   const char* name;
   std::function<Geometry()> a;
@@ -107,6 +114,7 @@ const Pair kPairs[] = {
     {"boxesSideBySide", SHAPE(newBox(4, 4, 4)), SHAPE(newBox(2, 2, 2, {3, 0, 0})), 0},
     {"boxesEdgeToEdge", SHAPE(newBox(2, 2, 2)), SHAPE(newBox(2, 2, 2, {2, 2, 0})), 0},
     {"tangentCylinders", SHAPE(newCylinder(2, 4)), SHAPE(newCylinder(1, 4, {0, 3, 0})), 0},
+    {"cylinderOverhangingABox", SHAPE(newBox({-4, -2, -5}, {2, 0, 1})), SHAPE(newCylinder(1, 6, {1, 1, 0})), 0},
     {"tangentSpheres", SHAPE(newSphere(2)), SHAPE(newSphere(1, {0, 3, 0})), 0},
     {"cylinderTangentInsideBox", SHAPE(newBox(4, 4, 4)), SHAPE(newCylinder(2, 6)), 16 * kPi},
     {"sphereTangentInsideCylinder", SHAPE(newCylinder(2, 6)), SHAPE(newSphere(2)), 32 * kPi / 3},

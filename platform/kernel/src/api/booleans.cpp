@@ -13,6 +13,7 @@
 #include "shape/general_fuse.h"
 #include "shape/half_space.h"
 #include "shape/measure.h"
+#include "shape/solid_boolean.h"
 #include "shape/sub_shapes.h"
 #include "shape/validity.h"
 
@@ -52,23 +53,8 @@ std::optional<bool> agreeOnCommonSurface(const BODY* tool, const BODY* blank) {
   return {};
 }
 
-// Open CASCADE can answer a valid solid that is plainly not the result.
-void requirePlausible(const TopoDS_Shape& result, const TopoDS_Shape& blank, const TopoDS_Shape& tool,
-                      BOOL_TYPE operation) {
-  const auto holdsFor = [&](double (*measure)(const TopoDS_Shape&), double accuracy) {
-    const double a = measure(blank), b = measure(tool), volume = measure(result);
-    require(a > 0 && b > 0, API_BAD_ARGUMENT, "a solid is inside out");
-    const double common = operation == UNION ? a + b - volume : operation == INTERSECTION ? volume : a - volume;
-    const double slack = accuracy * (operation == UNION ? a + b : operation == INTERSECTION ? std::min(a, b) : a);
-    return SPAinterval(0, std::min(a, b)).contains(common, slack);
-  };
-  require(holdsFor(roughVolumeOf, 1e-4) || holdsFor(volumeOf, 1e-4), BOOLEAN_FAILED,
-          "the result has an impossible volume");
-}
-
 // Sheets that overlap come back as shells that share the faces of the overlap.
 TopoDS_Shape withEachFaceOnce(const TopoDS_Shape& shape) {
-  if (hasAny(shape, TopAbs_SOLID)) return shape;
   TopoDS_Compound loose = compoundOf(facesOf(shape));
   for (TopExp_Explorer edges(shape, TopAbs_EDGE, TopAbs_FACE); edges.More(); edges.Next()) {
     BRep_Builder().Add(loose, edges.Current());
@@ -85,10 +71,9 @@ Trimmed combined(const TopoDS_Shape& blank, const TopoDS_Shape& tool, BOOL_TYPE 
   require(operation == INTERSECTION || toolDimension == blankDimension ||
               (operation == SUBTRACTION && toolDimension > blankDimension),
           API_UNSUPPORTED, "bodies of these dimensions cannot be combined so");
+  if (toolDimension == 3 && blankDimension == 3) return combinedSolids(blank, tool, operation);
   BRepAlgoAPI_BooleanOperation algorithm;
-  algorithm.SetOperation(operation == UNION ? BOPAlgo_FUSE : operation == INTERSECTION ? BOPAlgo_COMMON : BOPAlgo_CUT);
-  runOnOperands(algorithm, blank, tool);
-  if (toolDimension == 3 && blankDimension == 3) requirePlausible(algorithm.Shape(), blank, tool, operation);
+  runBoolean(algorithm, blank, tool, operation);
   return {withEachFaceOnce(algorithm.Shape()), historyOf(algorithm.History())};
 }
 
