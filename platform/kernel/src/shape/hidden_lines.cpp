@@ -37,6 +37,8 @@ namespace {
 constexpr double kEdgeOn = 1e-5;
 // Silhouettes are traced piece by piece; ends closer than this share of the chord tolerance belong together.
 constexpr double kWeldShare = 1e-2;
+// Rays cost far more than the algorithm that they check. In a larger scene only the doubtful lines get them.
+constexpr int kEdgesCheckedInFull = 250;
 constexpr int kRaysPerStretch = 12;
 constexpr int kBisections = 24;
 
@@ -79,39 +81,42 @@ std::vector<Stretch> stretchesOf(HLRBRep_EdgeData& edge, const BRepAdaptor_Curve
   return stretches;
 }
 
-// Corrects the stretches where rays disagree with them, and cuts them where the rays' answer changes.
-std::vector<Stretch> checkedByRays(const std::vector<Stretch>& stretches, const BRepAdaptor_Curve& curve,
-                                   bool isSilhouette, LineOfSight& sight) {
-  std::vector<Stretch> checked;
-  for (const Stretch& stretch : stretches) {
-    const auto isVisible = [&](double t) {
-      switch (sight.test(curve.Value(t), curve.DN(t, 1))) {
-        case LineOfSight::kClear: return true;
-        case LineOfSight::kBlocked: return false;
-        // Every silhouette grazes its own face, and a flat one does so for long; an edge need do neither.
-        case LineOfSight::kGrazing: return isSilhouette || stretch.visible;
-        case LineOfSight::kUnderOutline: return isSilhouette && stretch.visible;
-        case LineOfSight::kEndOn: break;
-      }
-      return stretch.visible;
-    };
+// The hidden-line algorithm errs where lines meet at a tangent and where they pass through a face. Rays check it.
+struct RayCheck {
+  bool isVisible(double t, const Stretch& stretch) const {
+    switch (sight.test(curve.Value(t), curve.DN(t, 1))) {
+      case LineOfSight::kClear: return true;
+      case LineOfSight::kBlocked: return false;
+      // Every silhouette grazes its own face, and a flat one does so for long; an edge need do neither.
+      case LineOfSight::kGrazing: return isSilhouette || stretch.visible;
+      case LineOfSight::kUnderOutline: return isSilhouette && stretch.visible;
+      case LineOfSight::kEndOn: break;
+    }
+    return stretch.visible;
+  }
+
+  // Appends the stretch as the rays find it, cut where their answer changes.
+  void appendCorrected(const Stretch& stretch, std::vector<Stretch>& checked) const {
     const double step = (stretch.to - stretch.from) / kRaysPerStretch;
     double from = stretch.from;
-    bool visible = isVisible(from + step / 2);
+    bool visible = isVisible(from + step / 2, stretch);
     for (int i = 1; i < kRaysPerStretch; ++i) {
       double after = stretch.from + (i + 0.5) * step, before = after - step;
-      if (isVisible(after) == visible) continue;
+      if (isVisible(after, stretch) == visible) continue;
       for (int k = 0; k < kBisections; ++k) {
         const double middle = (before + after) / 2;
-        (isVisible(middle) == visible ? before : after) = middle;
+        (isVisible(middle, stretch) == visible ? before : after) = middle;
       }
       extend(checked, std::exchange(from, after), after, visible);
       visible = !visible;
     }
     extend(checked, from, stretch.to, visible);
   }
-  return checked;
-}
+
+  LineOfSight& sight;
+  const BRepAdaptor_Curve& curve;
+  bool isSilhouette;
+};
 
 // A circle or ellipse seen edge-on doubles back twice. Without points there its picture would come out short.
 std::vector<double> turningPoints(const BRepAdaptor_Curve& curve, const Stretch& stretch, const Viewpoint& viewpoint) {
@@ -171,6 +176,7 @@ class Drawing {
     BRep_Builder().MakeCompound(copy_);
     for (std::size_t i = 0; i < scene.size(); ++i) addCopy(i);
     TopExp::MapShapesAndUniqueAncestors(copy_, TopAbs_EDGE, TopAbs_FACE, facesOfEdge_);
+    sight_.emplace(copy_, viewpoint_);
   }
 
   std::vector<DrawnLine> lines() {
@@ -226,10 +232,9 @@ class Drawing {
     if (isSilhouette && curve.GetType() == GeomAbs_BSplineCurve) curve.Initialize(piece, outlined);
 
     std::vector<Stretch> stretches = stretchesOf(state, curve);
-    if (isDoubtfulOutline(curve, outlined) || mayPierceOtherShape(piece, origin->shape)) {
-      if (!sight_) sight_.emplace(copy_, viewpoint_);
-      const bool turnsAway = isSilhouette || isDoublyCurved(outlined);
-      stretches = checkedByRays(stretches, curve, turnsAway, *sight_);
+    if (isSmallScene() || isDoubtfulOutline(curve, outlined) || mayPierceOtherShape(piece, origin->shape)) {
+      const RayCheck check{*sight_, curve, isSilhouette || isDoublyCurved(outlined)};
+      for (const Stretch& stretch : std::exchange(stretches, {})) check.appendCorrected(stretch, stretches);
     }
     for (const Stretch& stretch : stretches) {
       line.visible = stretch.visible;
@@ -245,6 +250,8 @@ class Drawing {
     }
     return {};
   }
+
+  bool isSmallScene() const { return facesOfEdge_.Extent() <= kEdgesCheckedInFull; }
 
   // The algorithm misses where a doubly curved face begins to hide its own silhouette without a crossing, and it
   // flickers along a free-form edge that lies under an outline.

@@ -84,7 +84,7 @@ double LineOfSight::farthestHit(const gp_Pnt& from) {
   double farthest = 0;
   for (auto& [face, box, intersector] : obstacles_) {
     if (box.IsOut(ray)) continue;
-    if (!intersector) intersector = std::make_unique<IntCurvesFace_Intersector>(face, Precision::Confusion());
+    if (!intersector) intersector = std::make_unique<IntCurvesFace_Intersector>(face, Precision::Confusion(), true, false);
     intersector->Perform(ray, kHeadStart * size_, viewpoint_.distanceToEye(from));
     for (int i = 1; intersector->IsDone() && i <= intersector->NbPnt(); ++i) {
       farthest = std::max(farthest, intersector->WParameter(i));
