@@ -90,6 +90,9 @@ class KvModelerGeometryFull : public KvModelerGeometryBase, public KvEntityHolde
 
   // Pieces as host entities
 
+  // Projection: body_projection.cpp
+  Status projectOntoPlane(const MvGePlane& plane, MvDbEntityArray& entities, bool withHidden) const override;
+
   // Sections and slices
 
   // Sub-entities and their attributes

@@ -28,6 +28,8 @@
 #include <gp_Elips.hxx>
 
 #include "api/errors.h"
+#include "shape/line_of_sight.h"
+#include "shape/sub_shapes.h"
 #include "shape/triangulation.h"
 
 namespace kernel {
@@ -37,7 +39,8 @@ namespace {
 constexpr double kEdgeOn = 1e-5;
 // Silhouettes are traced piece by piece; ends closer than this share of the chord tolerance belong together.
 constexpr double kWeldShare = 1e-2;
-// Rays cost far more than the algorithm that they check. In a larger scene only the doubtful lines get them.
+// Rays cost far more than the algorithm that they check. In a larger scene, or one of planes, cylinders and cones,
+// only the doubtful lines get them.
 constexpr int kEdgesCheckedInFull = 250;
 constexpr int kRaysPerStretch = 12;
 constexpr int kBisections = 24;
@@ -176,7 +179,7 @@ class Drawing {
     BRep_Builder().MakeCompound(copy_);
     for (std::size_t i = 0; i < scene.size(); ++i) addCopy(i);
     TopExp::MapShapesAndUniqueAncestors(copy_, TopAbs_EDGE, TopAbs_FACE, facesOfEdge_);
-    sight_.emplace(copy_, viewpoint_);
+    checksAll_ = facesOfEdge_.Extent() <= kEdgesCheckedInFull && std::ranges::any_of(facesOf(copy_), isRound);
   }
 
   std::vector<DrawnLine> lines() {
@@ -232,8 +235,9 @@ class Drawing {
     if (isSilhouette && curve.GetType() == GeomAbs_BSplineCurve) curve.Initialize(piece, outlined);
 
     std::vector<Stretch> stretches = stretchesOf(state, curve);
-    if (isSmallScene() || isDoubtfulOutline(curve, outlined) || mayPierceOtherShape(piece, origin->shape)) {
-      const RayCheck check{*sight_, curve, isSilhouette || isDoublyCurved(outlined)};
+    if (checksAll_ || isDoubtfulOutline(curve, outlined) || mayPierceOtherShape(piece, origin->shape)) {
+      if (!sight_) sight_.emplace(copy_, viewpoint_);
+      const RayCheck check{*sight_, curve, isSilhouette || hasTracedSilhouette(outlined)};
       for (const Stretch& stretch : std::exchange(stretches, {})) check.appendCorrected(stretch, stretches);
     }
     for (const Stretch& stretch : stretches) {
@@ -251,15 +255,15 @@ class Drawing {
     return {};
   }
 
-  bool isSmallScene() const { return facesOfEdge_.Extent() <= kEdgesCheckedInFull; }
-
-  // The algorithm misses where a doubly curved face begins to hide its own silhouette without a crossing, and it
+  // The algorithm misses where a torus or free-form face begins to hide its own silhouette without a crossing, and it
   // flickers along a free-form edge that lies under an outline.
   static bool isDoubtfulOutline(const BRepAdaptor_Curve& curve, const TopoDS_Face& face) {
-    return isDoublyCurved(face) || (!face.IsNull() && curve.GetType() > GeomAbs_Ellipse);
+    return hasTracedSilhouette(face) || (!face.IsNull() && curve.GetType() > GeomAbs_Ellipse);
   }
 
-  static bool isDoublyCurved(const TopoDS_Face& face) {
+  static bool isRound(const TopoDS_Face& face) { return BRepAdaptor_Surface(face, false).GetType() >= GeomAbs_Sphere; }
+
+  static bool hasTracedSilhouette(const TopoDS_Face& face) {
     return !face.IsNull() && BRepAdaptor_Surface(face, false).GetType() >= GeomAbs_Torus;
   }
 
@@ -292,6 +296,7 @@ class Drawing {
   TopTools_IndexedDataMapOfShapeListOfShape facesOfEdge_;
   std::vector<Bnd_Box> boxes_;
   std::vector<MeshTolerances> tolerances_;
+  bool checksAll_ = false;
   std::optional<LineOfSight> sight_;
   NCollection_DataMap<TopoDS_Shape, std::vector<gp_Pnt>, TopTools_ShapeMapHasher> silhouetteEnds_;
   std::vector<DrawnLine> lines_;

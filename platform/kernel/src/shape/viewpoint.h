@@ -1,12 +1,7 @@
 #pragma once
 
-#include <deque>
-#include <memory>
-
-#include <Bnd_Box.hxx>
 #include <HLRAlgo_Projector.hxx>
-#include <IntCurvesFace_Intersector.hxx>
-#include <TopoDS_Face.hxx>
+#include <TopoDS_Shape.hxx>
 #include <gp_Ax2.hxx>
 
 namespace kernel {
@@ -32,36 +27,6 @@ class Viewpoint {
   gp_Ax2 frame_;
   bool perspective_;
   HLRAlgo_Projector projector_;
-};
-
-// Tells whether single points of a drawing's lines can be seen, by casting rays at the faces.
-class LineOfSight {
- public:
-  enum Verdict {
-    kClear,
-    kGrazing,       // clear on one side of the line, and on the other after a short way
-    kUnderOutline,  // clear on one side only
-    kBlocked,
-    kEndOn,  // the line has no sides there
-  };
-
-  LineOfSight(const TopoDS_Shape& scene, const Viewpoint& viewpoint);
-
-  Verdict test(const gp_Pnt& point, const gp_Vec& tangent);
-
- private:
-  struct Obstacle {
-    TopoDS_Face face;
-    Bnd_Box box;
-    std::unique_ptr<IntCurvesFace_Intersector> intersector;  // made when the first ray meets the box
-  };
-
-  // The distance to the last face that the ray to the eye passes through; 0 for none.
-  double farthestHit(const gp_Pnt& from);
-
-  const Viewpoint& viewpoint_;
-  std::deque<Obstacle> obstacles_;
-  double size_ = 0;
 };
 
 }  // namespace kernel

@@ -1,0 +1,114 @@
+#include "shape/line_of_sight.h"
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+
+#include <BRepAdaptor_Surface.hxx>
+#include <BRepBndLib.hxx>
+#include <BRepTools.hxx>
+#include <BRepTopAdaptor_FClass2d.hxx>
+#include <BRep_Builder.hxx>
+#include <Bnd_Box2d.hxx>
+#include <IntCurvesFace_Intersector.hxx>
+#include <Precision.hxx>
+#include <TopoDS.hxx>
+#include <gp_Lin.hxx>
+
+#include "shape/sub_shapes.h"
+
+namespace kernel {
+namespace {
+
+// Fractions of the scene's size. A ray starts a step beside its line, ignores the faces that meet at the line, and
+// may stay inside a curved face that it grazes for the length of a chord.
+constexpr double kSideStep = 2e-6;
+constexpr double kHeadStart = 1e-4;
+constexpr double kGrazingChord = 2e-2;
+
+TopoDS_Face boundedOnlyBy(const TopoDS_Face& face, const TopoDS_Wire& wire) {
+  TopoDS_Face bounded = TopoDS::Face(face.EmptyCopied());
+  BRep_Builder().Add(bounded, wire);
+  return bounded;
+}
+
+}  // namespace
+
+// A face that is ready for rays. Placing a point near a boundary visits all of a face's edges, so the holes of a
+// flat face are asked one by one.
+class LineOfSight::Target {
+ public:
+  explicit Target(const TopoDS_Face& face)
+      : intersector_(takeHoles(TopoDS::Face(face.Oriented(TopAbs_FORWARD))), Precision::Confusion(), true, false) {}
+
+  double farthestHit(const gp_Lin& ray, double from, double to) {
+    intersector_.Perform(ray, from, to);
+    double farthest = 0;
+    for (int i = 1; intersector_.IsDone() && i <= intersector_.NbPnt(); ++i) {
+      const gp_Pnt2d uv(intersector_.UParameter(i), intersector_.VParameter(i));
+      const auto holds = [&](const Hole& hole) { return !hole.box.IsOut(uv) && hole.rest.Perform(uv) == TopAbs_OUT; };
+      if (std::ranges::none_of(holes_, holds)) farthest = std::max(farthest, intersector_.WParameter(i));
+    }
+    return farthest;
+  }
+
+ private:
+  struct Hole {
+    explicit Hole(const TopoDS_Face& around) : rest(around, Precision::Confusion()) {
+      BRepTools::AddUVBounds(around, box);
+    }
+
+    BRepTopAdaptor_FClass2d rest;
+    Bnd_Box2d box;
+  };
+
+  TopoDS_Face takeHoles(const TopoDS_Face& face) {
+    const TopoDS_Wire outer = BRepTools::OuterWire(face);
+    if (outer.IsNull() || BRepAdaptor_Surface(face, false).GetType() != GeomAbs_Plane) return face;
+    for (const TopoDS_Wire& wire : wiresOf(face)) {
+      if (!wire.IsSame(outer)) holes_.emplace_back(boundedOnlyBy(face, wire));
+    }
+    return boundedOnlyBy(face, outer);
+  }
+
+  std::deque<Hole> holes_;
+  IntCurvesFace_Intersector intersector_;
+};
+
+LineOfSight::LineOfSight(const TopoDS_Shape& scene, const Viewpoint& viewpoint) : viewpoint_(viewpoint) {
+  Bnd_Box whole;
+  for (const TopoDS_Face& face : facesOf(scene)) {
+    Obstacle& obstacle = obstacles_.emplace_back(Obstacle{face, {}, nullptr});
+    BRepBndLib::Add(face, obstacle.box, false);
+    whole.Add(obstacle.box);
+  }
+  size_ = std::sqrt(whole.SquareExtent());
+}
+
+LineOfSight::~LineOfSight() = default;
+
+// A ray from the line itself would graze the faces whose outline it is, so one is cast on either side.
+LineOfSight::Verdict LineOfSight::test(const gp_Pnt& point, const gp_Vec& tangent) {
+  const gp_Vec across = tangent.Crossed(viewpoint_.towardEye(point));
+  if (across.Magnitude() <= Precision::Angular() * tangent.Magnitude()) return kEndOn;
+
+  const gp_Vec step = across.Normalized() * kSideStep * size_;
+  const double left = farthestHit(point.Translated(step));
+  const double right = farthestHit(point.Translated(-step));
+  if (left > 0 && right > 0) return kBlocked;
+  if (left == 0 && right == 0) return kClear;
+  return std::max(left, right) < kGrazingChord * size_ ? kGrazing : kUnderOutline;
+}
+
+double LineOfSight::farthestHit(const gp_Pnt& from) {
+  const gp_Lin ray(from, viewpoint_.towardEye(from));
+  double farthest = 0;
+  for (auto& [face, box, target] : obstacles_) {
+    if (box.IsOut(ray)) continue;
+    if (!target) target = std::make_unique<Target>(face);
+    farthest = std::max(farthest, target->farthestHit(ray, kHeadStart * size_, viewpoint_.distanceToEye(from)));
+  }
+  return farthest;
+}
+
+}  // namespace kernel
