@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include <BRepBndLib.hxx>
+#include <Bnd_Box.hxx>
 #include <Precision.hxx>
+#include <gp_Ax3.hxx>
 
 namespace kernel {
 namespace {

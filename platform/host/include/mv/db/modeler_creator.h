@@ -43,18 +43,22 @@ class MvModelerGeometryCreator : public MvRxObject {
   // Keeps its place in the order; the host gives it no meaning.
   virtual Status reservedOperation() = 0;
 
-  // The quality runs from 0 to 3.
+  // Append what the eye sees of the entities together, as curves. `project` flattens them onto the plane through the
+  // origin. The tangent flag drops smooth edges inside the outline; without it, `tangentEdges` lists the visible ones
+  // a second time. The hidden flag asks for hidden curves. The quality runs from 0 to 3.
   virtual Status computeHiddenLines(const MvDbEntityArray& entities, const MvGePoint3d& eye, const MvGePoint3d& target,
                                     const MvGePoint3d& origin, const MvGeVector3d& viewDirection,
                                     MvDbEntityArray& visibleCurves, MvDbEntityArray& hiddenCurves, bool project,
                                     bool tangentFlag, bool hiddenFlag, int quality, MvDbEntityArray* tangentEdges);
-  // A null placement leaves its entity where it is.
+  // The same in the coordinates of the drawing; the view flag asks for perspective. A null placement leaves its entity
+  // where it is.
   virtual Status computeHiddenLinesOfInstances(const MvDbEntityArray& entities,
                                                const MvArray<const MvGeMatrix3d*>& placements, const MvGePoint3d& eye,
                                                const MvGePoint3d& target, const MvGePoint3d& origin,
                                                const MvGeVector3d& viewDirection, MvDbEntityArray& visibleCurves,
                                                MvDbEntityArray& hiddenCurves, bool tangentFlag, bool hiddenFlag,
                                                bool viewFlag, int quality);
+  // The visible edges and silhouettes, where they lie on the entities.
   virtual Status computeSilhouettes(const MvDbEntityArray& entities, const MvGePoint3d& eye, const MvGePoint3d& target,
                                     const MvGeVector3d& viewDirection, MvDbEntityArray& curves);
 
