@@ -12,6 +12,7 @@
 #include "mv/rx/module.h"
 #include "stored_files.h"
 #include "summary.h"
+#include "views.h"
 
 namespace {
 
@@ -44,6 +45,7 @@ void writeOutput(const MvModelerGeometryArray& bodies, const std::filesystem::pa
   std::filesystem::create_directories(folder);
   writeBodies(bodies, folder / "part.sat", kSat700);
   writeBodies(bodies, folder / "part.sab", kSab700);
+  writeViews(bodies, folder / "views.svg");
 }
 
 void run(const Options& options) {

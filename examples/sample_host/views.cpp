@@ -4,7 +4,7 @@
 #include <string>
 
 #include "mv/db/modeler_entities.h"
-#include "mv/rx/module.h"
+#include "mv/rx/dictionary.h"
 #include "svg_sheet.h"
 
 namespace {

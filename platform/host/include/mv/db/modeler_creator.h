@@ -49,7 +49,7 @@ class MvModelerGeometryCreator : public MvRxObject {
   virtual Status computeHiddenLines(const MvDbEntityArray& entities, const MvGePoint3d& eye, const MvGePoint3d& target,
                                     const MvGePoint3d& origin, const MvGeVector3d& viewDirection,
                                     MvDbEntityArray& visibleCurves, MvDbEntityArray& hiddenCurves, bool project,
-                                    bool tangentFlag, bool hiddenFlag, int quality, MvDbEntityArray* tangentEdges);
+                                    bool tangentFlag, bool hiddenFlag, int quality, MvDbEntityArray* tangentEdges) = 0;
   // The same in the coordinates of the drawing; the view flag asks for perspective. A null placement leaves its entity
   // where it is.
   virtual Status computeHiddenLinesOfInstances(const MvDbEntityArray& entities,
@@ -57,13 +57,13 @@ class MvModelerGeometryCreator : public MvRxObject {
                                                const MvGePoint3d& target, const MvGePoint3d& origin,
                                                const MvGeVector3d& viewDirection, MvDbEntityArray& visibleCurves,
                                                MvDbEntityArray& hiddenCurves, bool tangentFlag, bool hiddenFlag,
-                                               bool viewFlag, int quality);
+                                               bool viewFlag, int quality) = 0;
   // The visible edges and silhouettes, where they lie on the entities.
   virtual Status computeSilhouettes(const MvDbEntityArray& entities, const MvGePoint3d& eye, const MvGePoint3d& target,
-                                    const MvGeVector3d& viewDirection, MvDbEntityArray& curves);
+                                    const MvGeVector3d& viewDirection, MvDbEntityArray& curves) = 0;
 
   // A new entity that has taken the kernel entity over; null for an unknown kind.
-  virtual MvDbEntityPtr createFromAcisEntity(DbEntityKind kind, ENTITY* entity, SatVersionWord version);
+  virtual MvDbEntityPtr createFromAcisEntity(DbEntityKind kind, ENTITY* entity, SatVersionWord version) = 0;
 };
 
 using MvModelerGeometryCreatorPtr = MvSmartPtr<MvModelerGeometryCreator>;
