@@ -18,6 +18,7 @@
 #include "mv/ge/nurb_curve.h"
 #include "mv/ge/plane.h"
 #include "mv/rx/dictionary.h"
+#include "mv/rx/stream.h"
 #include "support/data_file.h"
 #include "support/running_module.h"
 #include "support/solid_checks.h"
@@ -33,7 +34,11 @@ MvDbEntityArray solidsOf(const std::vector<Geometry>& geometries) {
 }
 
 // 10 by 8 by 6, every edge rounded with radius 1.
-Geometry roundedBox() { return geometryFromFile("rounded_box.sat"); }
+Geometry roundedBox() {
+  MvModelerGeometryArray read;
+  creator()->createFromSat(read, MvMemoryStream::createFrom(dataFile("rounded_box.sat")).get());
+  return read.front();
+}
 
 struct Drawing {
   MvDbEntityArray visible, hidden, tangent;
@@ -94,7 +99,12 @@ TEST(HiddenLines, DrawsPrimitivesWithExactCurves) {
       {"cylinder, seam in front", newCylinder(2, 5), {1, 0, 0}, "Line 4", "", 18, 0},
       {"cylinder from any side", newCylinder(2, 5), {3, 1, 0}, "Line 4", "", 18, 0},
       {"cylinder along its axis", newCylinder(2, 5), {0, 0, 1}, "Circle 1", "", 4 * kPi, 0},
-      {"cylinder obliquely", newCylinder(2, 5), {3, 4, 5}, "Ellipse 2, Line 2", "Ellipse 1", 1.5 * rim + 10 * diagonal,
+      {"cylinder obliquely",
+       newCylinder(2, 5),
+       {3, 4, 5},
+       "Ellipse 2, Line 2",
+       "Ellipse 1",
+       1.5 * rim + 10 * diagonal,
        rim / 2},
       {"cone from the side", newCone(3, 0, 4), {1, 2, 0}, "Line 3", "", 16, 0},
       {"sphere", newSphere(3, {1, 2, 3}), {1, 2, 3}, "Circle 1", "", 6 * kPi, 0},
