@@ -1,0 +1,166 @@
+#include "kernel/cover.h"
+
+#include <algorithm>
+
+#include "api/errors.h"
+#include "geometry/box_pairs.h"
+#include "geometry/patches.h"
+#include "kernel/query.h"
+#include "topology/edge_stretches.h"
+
+using namespace kernel;
+
+namespace {
+
+bool liesOn(const bounded_curve& a, const bounded_curve& b, double tolerance) {
+  return std::ranges::all_of(std::array{0.0, 1.0, 0.5, 0.2, 0.7},
+                             [&](double fraction) { return b.test_point(pointAlong(a, fraction), tolerance); });
+}
+
+// The positions of the stretches that repeat no earlier one.
+std::vector<int> distinctOf(const Stretches& stretches, double tolerance) {
+  const std::vector<SPAbox> boxes = boxesOf(stretches);
+  std::vector<bool> repeats(stretches.size());
+  for (const auto& [a, b] : overlappingPairs(boxes, tolerance)) {
+    if (!same_point(boxes[a].mid(), boxes[b].mid(), 2 * tolerance)) continue;
+    if (liesOn(stretches[a], stretches[b], tolerance) && liesOn(stretches[b], stretches[a], tolerance)) repeats[b] = true;
+  }
+  std::vector<int> distinct;
+  for (int i = 0; i < std::ssize(stretches); ++i) {
+    if (!repeats[i]) distinct.push_back(i);
+  }
+  return distinct;
+}
+
+// Makes faces that share the edge of each link and the vertex of each joint.
+class SheetBuilder {
+ public:
+  explicit SheetBuilder(const Network& network)
+      : network_(network), vertices_(network.jointCount()), edges_(network.links().size()) {}
+
+  Held<BODY> build(const std::vector<Patch>& patches) {
+    std::vector<FACE*> faces;
+    for (const Patch& patch : patches) {
+      std::vector<LOOP*> loops;
+      for (const Network::Walk& ring : patch.rings) loops.push_back(loopAlong(ring));
+      faces.push_back(new FACE(chainUp(loops), nullptr, new SURFACE(patch.flat)));
+      faces.back()->set_sides(DOUBLE_SIDED);
+    }
+    return faces.empty() ? nullptr : makeBody(faces);
+  }
+
+  bool uses(int link) const { return edges_[link] != nullptr; }
+
+ private:
+  VERTEX* vertexAt(int joint) {
+    if (!vertices_[joint]) vertices_[joint] = makeVertex(network_.position(joint));
+    return vertices_[joint];
+  }
+
+  LOOP* loopAlong(const Network::Walk& ring) {
+    std::vector<std::pair<EDGE*, REVBIT>> uses;
+    for (const auto& [link, backwards] : ring) {
+      if (!edges_[link])
+        edges_[link] = makeEdge(network_.links()[link], vertexAt(network_.from({link})), vertexAt(network_.to({link})));
+      uses.emplace_back(edges_[link], backwards ? REVERSED : FORWARD);
+    }
+    return makeLoop(uses);
+  }
+
+  const Network& network_;
+  std::vector<VERTEX*> vertices_;
+  std::vector<EDGE*> edges_;
+};
+
+struct Covering {
+  Held<BODY> sheet;
+  std::vector<bool> used;  // for each stretch
+};
+
+Covering cover(const Stretches& stretches, double tolerance, const PatchOptions& options) {
+  const std::vector<int> distinct = distinctOf(stretches, tolerance);
+  Stretches links;
+  for (const int i : distinct) links.push_back(stretches[i]);
+  const Network network(std::move(links), tolerance);
+  SheetBuilder builder(network);
+  Covering covering{builder.build(patchesOf(network, options)), std::vector<bool>(stretches.size())};
+  for (int link = 0; link < std::ssize(distinct); ++link) covering.used[distinct[link]] = builder.uses(link);
+  return covering;
+}
+
+// Cuts each stretch where another ends on it.
+Stretches cutAtJunctions(const Stretches& stretches, double gap) {
+  std::vector<std::vector<double>> cuts(stretches.size());
+  const auto noteEnds = [&](int ending, int passing) {
+    for (const SPAposition& end : {stretches[ending].start_point(), stretches[ending].end_point()}) {
+      const curve_foot foot = stretches[passing].closest_point(end);
+      if (same_point(foot.position, end, gap)) cuts[passing].push_back(foot.param);
+    }
+  };
+  for (const auto& [a, b] : overlappingPairs(boxesOf(stretches), gap)) {
+    noteEnds(a, b);
+    noteEnds(b, a);
+  }
+  Stretches pieces;
+  for (size_t i = 0; i < stretches.size(); ++i) std::ranges::copy(cutAt(stretches[i], cuts[i], gap), std::back_inserter(pieces));
+  return pieces;
+}
+
+Stretches worldStretchesOf(const ENTITY_LIST& entities) {
+  Stretches stretches;
+  for (const ENTITY* entity : entities) std::ranges::copy(kernel::worldStretchesOf(entity), std::back_inserter(stretches));
+  return stretches;
+}
+
+}  // namespace
+
+outcome api_cover_planar_edges(const ENTITY_LIST& edges, BODY*& sheet, ENTITY_LIST& uncovered, bool nest) {
+  sheet = nullptr;
+  return apiCall([&] {
+    const std::vector<EDGE*> all = requireFreeEdges(edges);
+    Covering covering = cover(worldStretchesOf(edges), SPAresabs, {.nest = nest});
+    for (size_t i = 0; i < all.size(); ++i) covering.used[i] ? void(api_del_entity(all[i])) : void(uncovered.add(all[i]));
+    sheet = covering.sheet.release();
+  });
+}
+
+outcome api_cover_planar_wires(const ENTITY_LIST& wires, BODY*& sheet, ENTITY_LIST& uncovered, bool nest) {
+  // The edges of a slice meet only as closely as the surfaces were intersected.
+  constexpr double kSliceTolerance = 1e-6;
+  sheet = nullptr;
+  return apiCall([&] {
+    const auto isWireBody = [](const ENTITY* entity) { return is_BODY(entity) && is_wire_body(entity); };
+    require(std::ranges::all_of(wires, isWireBody), API_BAD_ARGUMENT, "only wire bodies can be covered");
+    const Stretches stretches = worldStretchesOf(wires);
+    Covering covering = cover(stretches, std::max(SPAresabs, kSliceTolerance), {.nest = nest, .followLinks = true});
+    for (size_t i = 0; i < stretches.size(); ++i) {
+      if (!covering.used[i]) uncovered.add(makeEdge(stretches[i]).release());
+    }
+    api_del_entity_list(wires);
+    sheet = covering.sheet.release();
+  });
+}
+
+outcome api_heal_edges_to_regions(const ENTITY_LIST& edges, double gap, double shortest, BODY*& sheet) {
+  sheet = nullptr;
+  return apiCall([&] {
+    requireUsable(gap, shortest);
+    gap = std::max(gap, SPAresabs);
+    Stretches stretches = worldStretchesOf(edges);
+    std::erase_if(stretches, [&](const bounded_curve& stretch) { return stretch.length() <= shortest; });
+    sheet = cover(cutAtJunctions(stretches, gap), gap, {}).sheet.release();
+  });
+}
+
+outcome api_loop_external(const LOOP* loop, bool& external) {
+  return apiCall([&] {
+    requireAlive(loop);
+    const plane* flat = equation_of<plane>(loop->face());
+    require(flat, API_UNSUPPORTED, "the loop's face is not planar");
+    SPAvector area;
+    for (const COEDGE* coedge : loop->coedges()) {
+      if (coedge->edge()->geometry()) area += sweptArea(stretchOf(coedge), loop->start()->start_pos());
+    }
+    external = (area % flat->normal > 0) == (loop->face()->sense() == FORWARD);
+  });
+}
