@@ -45,7 +45,8 @@ Held<BODY> wireAlong(const Network::Walk& walk, std::span<EDGE* const> edges) {
   return makeBody({}, std::array{new WIRE(coedges.front())});
 }
 
-bounded_curve bulgedStretch(const SPAposition& from, const SPAposition& to, double bulge, const SPAunit_vector& normal) {
+bounded_curve bulgedStretch(const SPAposition& from, const SPAposition& to, double bulge,
+                            const SPAunit_vector& normal) {
   // A flatter arc has a centre too far away to be worked with.
   constexpr double kSlightestBulge = 1e-8;
   const SPAvector chord = to - from;
@@ -61,24 +62,19 @@ bool isWire(const ENTITY* entity) { return entity_cast<WIRE>(entity) || is_wire_
 
 void requireWire(const ENTITY* entity) { require(isWire(entity), API_BAD_ARGUMENT, "the entity is not a wire"); }
 
-// The face's normal in the world, if the face lies in that plane.
+// Edges that an operation has fitted lie a little off their plane.
+double flatnessTolerance() { return std::max(SPAresabs, 1e-6); }
+
+// The normal, in the world, of a face whose edges lie in the plane; nothing when the face is not flat.
 std::optional<SPAunit_vector> normalWithin(const FACE* face, const plane& flat) {
   if (!face->geometry()) return {};
   const std::unique_ptr<surface> carrier = face->geometry()->equation().copy();
   *carrier *= get_owner_transf(face);
-  if (carrier->type() == spline_type) {
-    for (const SPAposition& point : bs3_surface_to_array(static_cast<const spline&>(*carrier).sur()).points) {
-      if (!flat.test_point(point)) return {};
-    }
-  } else if (carrier->type() != plane_type) {
-    return {};
-  }
+  const auto* net = dynamic_cast<const spline*>(carrier.get());
+  if (net ? !net->planar(flatnessTolerance()) : carrier->type() != plane_type) return {};
   const bool along = carrier->point_normal(flat.root_point) % flat.normal > 0;
   return along == (face->sense() == FORWARD) ? flat.normal : -flat.normal;
 }
-
-// Edges that an operation has fitted lie a little off their plane.
-double flatnessTolerance() { return std::max(SPAresabs, 1e-6); }
 
 }  // namespace
 
@@ -122,7 +118,8 @@ outcome api_make_kwire(const SPAunit_vector& normal, std::span<const SPAposition
     for (const bounded_curve& stretch : stretches) {
       const bool closes = &stretch == &stretches.back() && same_point(points.back(), points.front());
       VERTEX* start = coedges.empty() ? first : coedges.back()->end();
-      coedges.push_back(new COEDGE(makeEdge(stretch, start, closes ? first : makeVertex(stretch.end_point())), FORWARD));
+      coedges.push_back(
+          new COEDGE(makeEdge(stretch, start, closes ? first : makeVertex(stretch.end_point())), FORWARD));
     }
     linkAsWire(coedges);
     body = makeBody({}, std::array{new WIRE(coedges.front())}).release();
