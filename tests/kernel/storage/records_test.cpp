@@ -113,6 +113,44 @@ TEST(Records, ACurveOnASurfaceKeepsItsDefinition) {
   EXPECT_EQ(occurrences(savedAs(sheet.entities, kSat700), "exactsur"), 1);
 }
 
+TEST(Records, EquationsComeBackExactly) {
+  const SPAtransf mirrored = reflect_transf({1, 2, 3}) * scale_transf(1.7) * translate_transf({4, 5, 6});
+  const ellipse oval({1, 2, 3}, {0, 0, 1}, {3, 0, 0}, 0.5);
+  const torus ring({1, 1, 1}, {0, 1, 1}, 5, 2);
+  const SPAbox everything({-20, -20, -20}, {20, 20, 20});
+  SURFACE surfaces[] = {SURFACE(plane({1, 2, 3}, {1, 1, 0})),
+                        SURFACE(cone(oval, -0.6, 0.8)),
+                        SURFACE(sphere({}, 2)),
+                        SURFACE(ring),
+                        SURFACE(spline(bs3_surface_make_sur(ring, everything))),
+                        SURFACE(spline(bs3_surface_make_sur(sphere({}, 2), everything), 0.01))};
+  CURVE curves[] = {CURVE(oval), CURVE(intcurve(bs3_curve_make_cur(oval, {0, SPA_2PI}), 0.01))};
+  for (const SatVersionWord form : {kSat700, kSab700}) {
+    for (SURFACE& geometry : surfaces) {
+      (geometry.equation_for_update() *= mirrored).negate().subset_range = {SPAinterval(0, 1),
+                                                                            SPAinterval(0.5, SPA_INFINITY)};
+      const Restored read(savedAs({&geometry}, form));
+      EXPECT_TRUE(read.result.ok() && entity_cast<SURFACE>(read.entities.first())->equation() == geometry.equation())
+          << &geometry - surfaces;
+    }
+    for (CURVE& geometry : curves) {
+      (geometry.equation_for_update() *= mirrored).negate().limit({-1, 1});
+      const Restored read(savedAs({&geometry}, form));
+      EXPECT_TRUE(read.result.ok() && entity_cast<CURVE>(read.entities.first())->equation() == geometry.equation())
+          << &geometry - curves;
+    }
+  }
+}
+
+// A line's direction and scale are stored as their product.
+TEST(Records, AScaledLineGivesTheSameRecordAgain) {
+  for (int i = 1; i < 500; ++i) {
+    CURVE line(straight({}, {1, 0.37 * i, -7.0 / i}, 0.11 * i));
+    const std::string text = savedAs({&line}, kSat700);
+    ASSERT_EQ(converted(text, kSat700), text);
+  }
+}
+
 TEST(Records, WiresLooseEntitiesAndMarksSurvive) {
   const SPAposition corners[] = {{0, 0, 0}, {1, 0, 0}, {1, 2, 0}, {1, 2, 3}};
   BODY* wire = nullptr;

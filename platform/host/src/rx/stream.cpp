@@ -34,6 +34,8 @@ void MvMemoryStream::getBytes(void* buffer, std::size_t count) {
 }
 
 void MvMemoryStream::putBytes(const void* buffer, std::size_t count) {
-  bytes_.replace(position_, count, static_cast<const char*>(buffer), count);
+  const std::string_view added(static_cast<const char*>(buffer), count);
+  const std::size_t overwritten = added.copy(bytes_.data() + position_, bytes_.size() - position_);
+  bytes_ += added.substr(overwritten);
   position_ += count;
 }

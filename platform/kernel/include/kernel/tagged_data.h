@@ -3,10 +3,11 @@
 #include <array>
 #include <cstdint>
 #include <string>
-#include <variant>
+#include <utility>
 
 // One value of a stored record together with its type.
-struct TaggedData {
+class TaggedData {
+ public:
   // The numbers are the tags of the binary form.
   enum Type : uint8_t {
     byte_type = 1,
@@ -35,13 +36,27 @@ struct TaggedData {
   };
   using Triple = std::array<double, 3>;
 
-  Type type = terminator_type;
-  std::variant<int64_t, double, Triple, std::string> value = int64_t{0};
+  TaggedData(Type tag) : type(tag) {}
+  TaggedData(Type tag, int64_t integer) : type(tag), integer_(integer) {}
+  TaggedData(Type tag, double real) : type(tag), reals_{real} {}
+  TaggedData(Type tag, const Triple& triple) : type(tag), reals_(triple) {}
+  TaggedData(Type tag, std::string text) : type(tag), text_(std::move(text)) {}
 
-  int64_t integer() const { return std::get<int64_t>(value); }
-  double real() const { return std::get<double>(value); }
-  const Triple& triple() const { return std::get<Triple>(value); }
-  const std::string& text() const { return std::get<std::string>(value); }
+  // Each is zero or empty unless the type has such a value.
+  int64_t integer() const { return integer_; }
+  double real() const { return reals_[0]; }
+  const Triple& triple() const { return reals_; }
+  const std::string& text() const { return text_; }
+
+  void set_integer(int64_t integer) { integer_ = integer; }
+  bool is_string() const { return type >= short_string_type && type <= long_string_type; }
 
   bool operator==(const TaggedData&) const = default;
+
+  Type type;
+
+ private:
+  int64_t integer_ = 0;
+  Triple reals_{};
+  std::string text_;
 };

@@ -176,7 +176,7 @@ double BinaryFile::read_double() {
 
 std::string BinaryFile::read_string() {
   const TaggedData item = read_item();
-  if (item.type < short_string_type || item.type > long_string_type) fail("a string was expected");
+  if (!item.is_string()) fail("a string was expected");
   return item.text();
 }
 

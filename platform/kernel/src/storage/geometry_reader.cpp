@@ -1,7 +1,6 @@
 #include "storage/geometry_reader.h"
 
 #include <cmath>
-#include <limits>
 #include <optional>
 
 #include "api/errors.h"
@@ -22,6 +21,15 @@ SPAunit_vector readDirection(ValueCursor& fields) {
 // Where parameters start is of no matter to the shape, and some writers leave it out.
 SPAvector acrossAxis(const SPAvector& stored, const SPAvector& axis) {
   return perpendicular(stored, axis, kRounding) ? stored : make_ortho(axis);
+}
+
+// The parameter scale is the length of the stored direction.
+straight readStraight(ValueCursor& fields) {
+  const SPAposition root = fields.position();
+  const SPAvector stored = fields.vector();
+  const SPAunit_vector direction = normalise(stored);
+  expect(!direction.is_zero(SPAresnor), "a line has no direction");
+  return {root, direction, direction == stored ? 1 : stored.len()};
 }
 
 ellipse readEllipse(ValueCursor& fields) {
@@ -103,23 +111,19 @@ SPApar_vec readOffset(ValueCursor& fields) { return {fields.real(), fields.real(
 
 }  // namespace
 
-straight straightFromStored(const SPAposition& root, const SPAvector& direction) {
-  const double length = direction.len();
-  const bool unit = std::abs(length - 1) <= 8 * std::numeric_limits<double>::epsilon();
-  return {root, normalise(direction), unit ? 1 : length};
+// A few bytes can ask for another copy of a large spline. All such copies together stay in proportion to the data.
+void GeometryReader::charge(ValueCursor copied) {
+  constexpr size_t kMostCopies = 100;
+  for (; copied.remaining() > 0; copied.skip()) ++valuesCopied_;
+  expect(valuesCopied_ <= kMostCopies * data_.values.size(), "the data repeats its splines too often");
 }
 
 std::unique_ptr<curve> GeometryReader::readCurve(const Record& record) {
   ValueCursor fields = data_.fieldsOf(record);
   std::unique_ptr<curve> result;
-  if (record.className == "straight") {
-    const SPAposition root = fields.position();
-    const straight line = straightFromStored(root, fields.vector());
-    expect(!line.direction.is_zero(SPAresnor), "a line has no direction");
-    result = line.copy();
-  } else {
-    result = record.className == "ellipse" ? readEllipse(fields).copy() : readIntcurve(fields).copy();
-  }
+  if (record.className == "straight") result = readStraight(fields).copy();
+  if (record.className == "ellipse") result = readEllipse(fields).copy();
+  if (record.className == "intcurve") result = readIntcurve(fields).copy();
   result->subset_range = fields.interval();
   return result;
 }
@@ -130,7 +134,10 @@ intcurve GeometryReader::readIntcurve(ValueCursor& fields) {
   auto known = curves_.find(definition.place());
   if (known == curves_.end()) known = curves_.emplace(definition.place(), readCurveDefinition(definition)).first;
   intcurve result = known->second;
-  if (reversed) result.negate();
+  if (reversed) {
+    charge(definition);
+    result.negate();
+  }
   return result;
 }
 
@@ -176,6 +183,7 @@ pcurve GeometryReader::readPcurve(const Record& record) {
 
   const bool reversed = fields.logical(kSense);
   ValueCursor definition = data_.resolveSubtype(fields);
+  charge(definition);
   definition.word();
   definition.skipCounters();
   // One that is given only by a procedure can be found again from its edge.
@@ -194,6 +202,7 @@ pcurve GeometryReader::readSupportPcurve(ValueCursor& fields, int index) {
   ValueCursor curveFields = data_.fieldsOf(record);
   const bool reversed = curveFields.logical(kSense) != (index < 0);
   ValueCursor definition = data_.resolveSubtype(curveFields);
+  charge(definition);
   skipToSpaceCurve(definition);
   definition.skip();
   pcurve result(readSupportCurve(definition, std::abs(index), readOffset(fields)));

@@ -10,9 +10,6 @@
 
 namespace kernel {
 
-// The curve's parameter scale is the length of the stored direction.
-straight straightFromStored(const SPAposition& root, const SPAvector& direction);
-
 // Turns geometry records into equations. A procedural spline is read as the spline that approximates it; one that was
 // saved without raises STORAGE_UNSUPPORTED.
 class GeometryReader {
@@ -30,8 +27,10 @@ class GeometryReader {
   intcurve readCurveDefinition(ValueCursor definition);
   spline readSpline(ValueCursor& fields);
   pcurve readSupportPcurve(ValueCursor& fields, int index);
+  void charge(ValueCursor copied);
 
   const StoredData& data_;
+  size_t valuesCopied_ = 0;
   // Each subtype is read once, however many records refer to it.
   std::unordered_map<const TaggedData*, intcurve> curves_;
   std::unordered_map<const TaggedData*, spline> surfaces_;

@@ -1,10 +1,10 @@
 #include "storage/geometry_writer.h"
 
-#include <algorithm>
+#include <cmath>
+#include <optional>
 #include <span>
 
 #include "kernel/memory_file.h"
-#include "storage/geometry_reader.h"
 #include "storage/versions.h"
 
 namespace kernel {
@@ -81,6 +81,18 @@ void writeSplineSurface(ValueWriter& out, const bs_surface_data& data) {
   }
 }
 
+// A line's direction and scale are stored as their product, and parting them again disturbs its last bits. Without
+// those, saving what was read gives the same record.
+SPAvector withoutLastBits(const SPAvector& vector) {
+  const auto rounded = [](double value) {
+    constexpr int kBitsKept = 49;
+    int exponent = 0;
+    const double fraction = std::frexp(value, &exponent);
+    return std::ldexp(std::round(std::ldexp(fraction, kBitsKept)), exponent - kBitsKept);
+  };
+  return {rounded(vector.x()), rounded(vector.y()), rounded(vector.z())};
+}
+
 void writeTransformValues(ValueWriter& out, const SPAtransf& transform) {
   for (int row = 0; row < 3; ++row) out.vector(transform.affine().row(row));
   out.vector(transform.translation());
@@ -113,17 +125,10 @@ void GeometryWriter::write(const curve& equation) {
   out_.interval(equation.subset_range);
 }
 
-// A reader parts the stored vector into direction and scale, which rounds. Rounding here until that changes nothing
-// makes saving what was read give the same record.
 void GeometryWriter::writeFields(const straight& line) {
-  constexpr int kMostRoundings = 8;
-  SPAvector stored = line.direction * line.param_scale;
-  for (int i = 0; i < kMostRoundings && line.param_scale != 1; ++i) {
-    const straight read = straightFromStored(line.root_point, stored);
-    stored = read.direction * read.param_scale;
-  }
+  const SPAvector scaled = line.direction * line.param_scale;
   out_.position(line.root_point);
-  out_.vector(stored);
+  out_.vector(line.param_scale == 1 ? scaled : withoutLastBits(scaled));
 }
 
 void GeometryWriter::writeFields(const ellipse& conic) {

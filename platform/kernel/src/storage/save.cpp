@@ -198,7 +198,10 @@ void Saver::writeRecord(const EDGE& edge) {
 void Saver::writeRecord(const VERTEX& vertex) {
   require(vertex.geometry() != nullptr, TOPOLOGY_BROKEN, "a vertex has no point");
   beginModelRecord("vertex", vertex);
-  pointers({vertex.edge()});
+  // A reader finds an edge for a vertex that names none, so one that has left it need not stop the save.
+  const EDGE* edge = vertex.edge();
+  pointers(
+      {list_.entities().lookup(edge) >= 0 && (edge->start() == &vertex || edge->end() == &vertex) ? edge : nullptr});
   counter();
   pointers({vertex.geometry()});
 }
@@ -240,8 +243,7 @@ void Saver::writeRecord(const ATTRIB& attrib) {
 void Saver::writeForeignValues(const ENTITY& holder) {
   ForeignRecord record = *foreignRecordOf(holder);
   for (TaggedData& item : record.items) {
-    if (item.type == TaggedData::pointer_type)
-      item.value = int64_t{indexOf(list_.findLabelled(item.integer(), &holder))};
+    if (item.type == TaggedData::pointer_type) item.set_integer(indexOf(list_.findLabelled(item.integer(), &holder)));
   }
   out_.foreignValues(record);
 }

@@ -204,7 +204,7 @@ void StoredDataReader::matchBraces(size_t firstValue) {
       if (!ValueCursor(std::span(data_.values).subspan(i + 1)).atWord("ref")) data_.subtypes.push_back(i);
     } else if (data_.values[i].type == subtype_end_type) {
       expect(!open.empty(), "a subtype ends that has not begun");
-      data_.values[open.back()].value = static_cast<int64_t>(i - open.back());
+      data_.values[open.back()].set_integer(static_cast<int64_t>(i - open.back()));
       open.pop_back();
     }
   }
@@ -227,7 +227,7 @@ void StoredDataReader::labelForeignPointers() {
     for (TaggedData& item : record->items) {
       if (item.type != pointer_type || item.integer() == kNoRecord) continue;
       data_.labelled.push_back(static_cast<int>(item.integer()));
-      item.value = data_.firstLabel + item.integer();
+      item.set_integer(data_.firstLabel + item.integer());
     }
   }
   std::ranges::sort(data_.labelled);

@@ -296,7 +296,7 @@ EDGE* TopologyBuilder::buildEdge(int index) {
   }
   const curve& equation = edge->geometry()->equation();
   if (from >= to) edge->set_curve_range(EDGE(start, end, edge->geometry(), sense).curve_range());
-  expect(!equation.periodic() || edge->curve_range().length() <= equation.param_period() + kParameterSlack,
+  expect(!equation.periodic() || edge->curve_range().length() <= equation.param_period() * (1 + kParameterSlack),
          "an edge runs round its curve more than once");
   return edge;
 }

@@ -75,9 +75,9 @@ int ValueCursor::enumerated(enum_table names) {
 }
 
 std::string_view ValueCursor::word() {
-  const auto* text = std::get_if<std::string>(&take().value);
-  expect(text != nullptr, "a name was expected");
-  return *text;
+  const TaggedData& value = take();
+  expect(value.type == id_type || value.is_string(), "a name was expected");
+  return value.text();
 }
 
 SPAvector ValueCursor::vector() { return {real(), real(), real()}; }
