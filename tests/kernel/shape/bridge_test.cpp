@@ -164,6 +164,32 @@ TEST(Booleans, ASingleSidedSheetIsTheHalfSpaceBehindIt) {
             BOOLEAN_FAILED);
 }
 
+TEST(Booleans, DistantHolesAndBossesComeThroughUnchanged) {
+  Body plate = box(100, 20, 4);
+  for (int i = 0; i < 9; ++i) {
+    plate = combined(plate, SUBTRACTION, frustum(6, 1, 1, 1, at(10 * i - 40, -5, 0)));
+    plate = combined(plate, UNION, box(2, 2, 2, at(10 * i - 40, 5, 3)));
+  }
+  const double whole = 8000 + 9 * (8 - 4 * SPA_PI);
+  const struct {
+    Body tool;
+    double removed;
+    int lumps;
+  } cases[] = {
+      {box(2, 2, 2, at(5, 0, 2)), 4, 1},                 // a pocket between the features
+      {box(2, 30, 6, at(5, 0, 0)), 160, 2},              // a cut that parts the faces that they sit in
+      {box(4, 4, 2, at(0, 5, 4)), 4, 1},                 // the top of a boss alone
+      {ball(1, at(5, 0, 0)), 4 * SPA_PI / 3, 1},         // a void
+      {box(4, 4, 6, at(0, -5, 0)), 64 - 4 * SPA_PI, 1},  // all round a hole
+  };
+  for (const auto& [tool, removed, lumps] : cases) {
+    const Body cut = combined(plate, SUBTRACTION, tool);
+    EXPECT_EQ(faultOf(cut), "");
+    EXPECT_NEAR(massOf(cut).get_volume(), whole - removed, 1e-7);
+    EXPECT_EQ(countOf<LUMP>(cut), lumps);
+  }
+}
+
 TEST(Booleans, WiresJoinAndAreCutBySolids) {
   const Body joined = combined(polyline({{-3, 0, 0}, {0, 0, 0}}), UNION, polyline({{3, 2, 0}, {3, 0, 0}, {0, 0, 0}}));
   EXPECT_EQ(std::pair(countOf<WIRE>(joined), countOf<EDGE>(joined)), std::pair(1, 2));

@@ -10,6 +10,7 @@
 #include "kernel/query.h"
 #include "shape/adopt.h"
 #include "shape/carriers.h"
+#include "shape/distant_features.h"
 #include "shape/general_fuse.h"
 #include "shape/half_space.h"
 #include "shape/measure.h"
@@ -62,7 +63,7 @@ TopoDS_Shape withEachFaceOnce(const TopoDS_Shape& shape) {
   return loose;
 }
 
-Trimmed combined(const TopoDS_Shape& blank, const TopoDS_Shape& tool, BOOL_TYPE operation) {
+Modelled combined(const TopoDS_Shape& blank, const TopoDS_Shape& tool, BOOL_TYPE operation) {
   const int toolDimension = dimensionOf(tool), blankDimension = dimensionOf(blank);
   if (toolDimension == 0 || blankDimension == 0) {
     if (operation == INTERSECTION) return {compoundOf({})};
@@ -77,44 +78,67 @@ Trimmed combined(const TopoDS_Shape& blank, const TopoDS_Shape& tool, BOOL_TYPE 
   return {withEachFaceOnce(algorithm.Shape()), historyOf(algorithm.History())};
 }
 
-using Method = std::function<Trimmed(const TopoDS_Shape& blank, const TopoDS_Shape& tool)>;
+struct Method {
+  std::function<Modelled(const TopoDS_Shape& blank, const TopoDS_Shape& tool)> run;
+  bool isLocal = false;  // it leaves the blank as it is outside the tool
+};
 
 // Sheets on one surface can only merge when they face one way, so this may turn the tool round.
 Method methodFor(const BODY* blank, BODY* tool, BOOL_TYPE operation) {
   if (const std::optional<bool> agree = agreeOnCommonSurface(tool, blank)) {
     if (!*agree) std::ranges::for_each(entities_of<FACE>(tool), reverseFace);
   } else if (operation == INTERSECTION && isHalfSpace(blank)) {
-    return [](const auto& sheet, const auto& shape) { return trimmedBySheet(shape, sheet, true); };
+    return {[](const auto& sheet, const auto& shape) { return trimmedBySheet(shape, sheet, true); }};
   } else if (operation != UNION && isHalfSpace(tool) && !isHalfSpace(blank)) {
-    return
-        [=](const auto& shape, const auto& sheet) { return trimmedBySheet(shape, sheet, operation == INTERSECTION); };
+    const bool keepBehind = operation == INTERSECTION;
+    return {[=](const auto& shape, const auto& sheet) { return trimmedBySheet(shape, sheet, keepBehind); }};
   }
-  return [=](const auto& one, const auto& other) { return combined(one, other, operation); };
+  return {[=](const auto& one, const auto& other) { return combined(one, other, operation); },
+          operation != INTERSECTION};
+}
+
+Modelled soundResultOf(const Method& method, const TopoDS_Shape& blank, const TopoDS_Shape& tool) {
+  Modelled result = method.run(blank, tool);
+  requireSound(result.shape, compoundOf({blank, tool}));
+  return result;
+}
+
+Modelled resultOf(const Method& method, const TopoDS_Shape& blank, const TopoDS_Shape& tool) {
+  std::optional<Modelled> quick;
+  if (method.isLocal) {
+    const DistantFeatures distant(blank, enlarge_box(roughBoxOf(tool), 10 * mergingTolerance()));
+    if (!distant.empty()) apiCall([&] { quick = distant.restoredTo(soundResultOf(method, distant.core(), tool)); });
+  }
+  return quick ? *quick : soundResultOf(method, blank, tool);
 }
 
 struct Attempt {
-  Attempt(Twin blankTwin, Twin toolTwin, const Method& method)
-      : blank(std::move(blankTwin)), tool(std::move(toolTwin)), result(method(blank.shape(), tool.shape())) {
-    const TopoDS_Shape input = compoundOf({blank.shape(), tool.shape()});
-    requireSound(result.shape, input);
-    tolerance = loosestToleranceOf(result.shape);
-    isNeat = tolerance <= 3 * std::max(mergingTolerance(), loosestToleranceOf(input)) ||
-             tolerance <= kNeatTolerance * roughBoxOf(result.shape).diagonal();
+  Attempt(std::shared_ptr<Twin> blankTwin, std::shared_ptr<Twin> toolTwin, const Method& method)
+      : blank(std::move(blankTwin)),
+        tool(std::move(toolTwin)),
+        result(resultOf(method, blank->shape(), tool->shape())),
+        tolerance(loosestToleranceOf(result.shape)) {}
+
+  bool isNeat() const {
+    return tolerance <= 3 * mergingTolerance() ||
+           tolerance <= 3 * loosestToleranceOf(compoundOf({blank->shape(), tool->shape()})) ||
+           tolerance <= kNeatTolerance * roughBoxOf(result.shape).diagonal();
   }
 
-  Twin blank;
-  Twin tool;
-  Trimmed result;
+  std::shared_ptr<Twin> blank;
+  std::shared_ptr<Twin> tool;
+  Modelled result;
   double tolerance;
-  bool isNeat;
 };
 
 Attempt bestAttempt(const BODY* blank, const BODY* tool, const Method& method) {
+  twinOf(blank);
+  twinOf(tool);
   std::optional<Attempt> best;
-  const outcome first = apiCall([&] { best.emplace(twinOf(blank), twinOf(tool), method); });
+  const outcome first = apiCall([&] { best.emplace(blank->twin(), tool->twin(), method); });
   const bool isFinal = first.error_number() == API_TIMED_OUT || first.error_number() == API_UNSUPPORTED;
   for (double twist : kTwists) {
-    if (isFinal || (best && best->isNeat)) break;
+    if (isFinal || (best && best->isNeat())) break;
     apiCall([&] {
       Attempt again(twistedTwinOf(blank, twist), twistedTwinOf(tool, twist / 3), method);
       if (!best || again.tolerance < best->tolerance) best = std::move(again);
@@ -136,7 +160,8 @@ void combine(const BODY* tool, BODY* blank, BOOL_TYPE operation) {
           "there is no such boolean operation");
   const Held<BODY> near = copyInSpace(tool, get_owner_transf(blank));
   const Attempt best = bestAttempt(blank, near.get(), methodFor(blank, near.get(), operation));
-  adopt({{blank, &best.blank}, {near.get(), &best.tool}}, best.result.shape, best.result.history, {.merge = true});
+  adopt({{blank, best.blank.get()}, {near.get(), best.tool.get()}}, best.result.shape, best.result.history,
+        {.merge = true});
 }
 
 }  // namespace

@@ -26,6 +26,12 @@ History modifiedBy(Algorithm& algorithm) {
 // `first`, then `second` on what that left.
 History chained(History first, History second);
 
+// What an algorithm has made.
+struct Modelled {
+  TopoDS_Shape shape;
+  History history;
+};
+
 struct AdoptOptions {
   // Merge neighbours on one surface or curve. Otherwise only what a seam has split is joined again.
   bool merge = false;

@@ -93,7 +93,7 @@ class Sides {
 
 }  // namespace
 
-Trimmed trimmedBySheet(const TopoDS_Shape& shape, const TopoDS_Shape& sheet, bool keepBehind) {
+Modelled trimmedBySheet(const TopoDS_Shape& shape, const TopoDS_Shape& sheet, bool keepBehind) {
   BRepAlgoAPI_Splitter splitter;
   runOnOperands(splitter, shape, sheet);
   const Sides sides(sheet, splitter.History());

@@ -4,13 +4,8 @@
 
 namespace kernel {
 
-struct Trimmed {
-  TopoDS_Shape shape;
-  History history;
-};
-
 // What lies behind an open sheet's normal, or in front of it, of solids, sheets or wires. Solids are closed with
 // pieces of the sheet, which must cut right through them.
-Trimmed trimmedBySheet(const TopoDS_Shape& shape, const TopoDS_Shape& sheet, bool keepBehind);
+Modelled trimmedBySheet(const TopoDS_Shape& shape, const TopoDS_Shape& sheet, bool keepBehind);
 
 }  // namespace kernel

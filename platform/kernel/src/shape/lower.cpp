@@ -201,10 +201,9 @@ const Twin& tidyTwinOf(const ENTITY* entity) {
   return *root->twin();
 }
 
-Twin twistedTwinOf(const ENTITY* entity, double twist) {
-  Twin twin = *lower(topologicalRoot(entity), twist);
-  requireSound(twin.shape());
-  twin.setTidy(false);
+std::shared_ptr<Twin> twistedTwinOf(const ENTITY* entity, double twist) {
+  std::shared_ptr<Twin> twin = lower(topologicalRoot(entity), twist);
+  requireSound(twin->shape());
   return twin;
 }
 

@@ -84,7 +84,7 @@ void runBoolean(BRepAlgoAPI_BooleanOperation& algorithm, const TopoDS_Shape& bla
   runOnOperands(algorithm, blank, tool);
 }
 
-Trimmed combinedSolids(const TopoDS_Shape& blank, const TopoDS_Shape& tool, BOOL_TYPE operation) {
+Modelled combinedSolids(const TopoDS_Shape& blank, const TopoDS_Shape& tool, BOOL_TYPE operation) {
   BRepAlgoAPI_BooleanOperation algorithm;
   runBoolean(algorithm, blank, tool, operation);
   for (const auto measure : {roughVolumeOf, volumeOf}) {

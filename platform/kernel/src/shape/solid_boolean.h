@@ -3,7 +3,7 @@
 #include <BRepAlgoAPI_BooleanOperation.hxx>
 
 #include "kernel/booleans.h"
-#include "shape/half_space.h"
+#include "shape/adopt.h"
 
 namespace kernel {
 
@@ -13,6 +13,6 @@ void runBoolean(BRepAlgoAPI_BooleanOperation& algorithm, const TopoDS_Shape& bla
 
 // The boolean of two solids. Where they are tangent, Open CASCADE can answer a valid solid that is not the result;
 // its volume gives that away, and raises BOOLEAN_FAILED.
-Trimmed combinedSolids(const TopoDS_Shape& blank, const TopoDS_Shape& tool, BOOL_TYPE operation);
+Modelled combinedSolids(const TopoDS_Shape& blank, const TopoDS_Shape& tool, BOOL_TYPE operation);
 
 }  // namespace kernel

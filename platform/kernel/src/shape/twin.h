@@ -73,7 +73,7 @@ const Twin& twinOf(const ENTITY* entity);
 const Twin& tidyTwinOf(const ENTITY* entity);
 
 // A fresh twin whose seams and poles lie elsewhere, by `twist` of a turn, for an algorithm that stumbled over them.
-Twin twistedTwinOf(const ENTITY* entity, double twist);
+std::shared_ptr<Twin> twistedTwinOf(const ENTITY* entity, double twist);
 
 // The part of the twin that is `entity`, which may be any topology: one shape or a compound of its pieces.
 TopoDS_Shape shapeOf(const ENTITY* entity);
