@@ -41,22 +41,23 @@ class VolumeCheck {
   double tool_;
 };
 
-bool curvedFacesMayMeet(BOPAlgo_PaveFiller& intersection) {
+// Whether every two faces that may meet are two planes, or a plane and a cylinder.
+bool isSimple(BOPAlgo_PaveFiller& intersection) {
   BOPDS_DS& data = *intersection.PDS();
-  const auto isCurved = [&](int index) {
-    return BRepAdaptor_Surface(TopoDS::Face(data.Shape(index)), false).GetType() != GeomAbs_Plane;
-  };
-  return std::any_of(data.InterfFF().begin(), data.InterfFF().end(),
-                     [&](const BOPDS_InterfFF& pair) { return isCurved(pair.Index1()) && isCurved(pair.Index2()); });
+  const auto typeOf = [&](int face) { return BRepAdaptor_Surface(TopoDS::Face(data.Shape(face)), false).GetType(); };
+  return std::all_of(data.InterfFF().begin(), data.InterfFF().end(), [&](const BOPDS_InterfFF& pair) {
+    const auto [plainer, other] = std::minmax({typeOf(pair.Index1()), typeOf(pair.Index2())});
+    return plainer == GeomAbs_Plane && other <= GeomAbs_Cylinder;
+  });
 }
 
-// Between curved faces a wrong result often has a possible volume, so one of the two other operations must agree
+// On curved faces a wrong result often has a possible volume, so one of the two other operations must agree
 // with it. They cost little, since they share its intersection.
 bool isPlausible(const VolumeCheck& check, BRepAlgoAPI_BooleanOperation& algorithm, const TopoDS_Shape& blank,
                  const TopoDS_Shape& tool, BOOL_TYPE operation) {
   const SPAinterval common = check.impliedBy(algorithm.Shape(), operation) & check.possible();
   if (common.empty()) return false;
-  if (!curvedFacesMayMeet(*algorithm.DSFiller())) return true;
+  if (isSimple(*algorithm.DSFiller())) return true;
 
   return std::ranges::any_of(std::array{INTERSECTION, SUBTRACTION, UNION}, [&](BOOL_TYPE other) {
     if (other == operation) return false;
