@@ -149,12 +149,14 @@ TEST_P(Sweep, RevolvesByPappus) {
        {"two turns are one", {moved(circle(1), 5, 0)}, turn(4 * kPi), {10 * kPi * kPi, "1t"}},
        {"hollow torus", {moved(circle(2), -5, 0), moved(circle(1), -5, 0)}, kPlain, {30 * kPi * kPi, "2t"}},
        {"touching the axis", {polygon({{0, 0, 0}, {3, 0, 0}, {0, 4, 0}})}, turn(2), {12, "3p 1c"}},
-       {"spline", {moved(blob() * rotate_transf(kPi / 2, kZ), 9, 0)}, turn(1), {9 * areaInside(blob()), "2p 1s"}},
+       {"walls that close up face outward", {moved(rectangle(2, 4), 1, 0)}, kSheet, {16 * kPi, "2p 1c"}},
+       {"spline", {moved(blob(), 9, 0)}, turn(1), {9 * areaInside(blob()), "2p 1s"}},
        {"ends on the axis", {semicircle}, kPlain, {32 * kPi / 3, "1o"}},
        {"as a sheet", {semicircle}, kSheet & turn(kPi), {8 * kPi, "1o"}},
        {"open", {edge}, kPlain, {12 * kPi, "1c"}},
        {"closed to the axis", {edge}, with(&sweep_options::set_close_to_axis, true), {12 * kPi, "2p 1c"}},
        {"twisted ring", {moved(rectangle(2, 1), 5, 0)}, twist(kPi), {20 * kPi, "4s"}},
+       {"twisted about its centroid", {polygon({{4, 0, 0}, {7, 0, 0}, {4, 2, 0}})}, turn(2) & twist(1), {30, "2p 3s"}},
        {"drafted", {moved(circle(1), 5, 0)}, turn(2) & slope(0.1), {drafted(kPi, 2 * kPi, kPi, 0.1, 10), "2p 1s"}},
        {"twist that does not close", {moved(rectangle(2, 1), 5, 0)}, twist(0.1), SWEEP_DOES_NOT_CLOSE},
        {"barely across the axis",
@@ -277,6 +279,20 @@ TEST_P(Sweep, RailsKeepAProfileUprightAlongAHelix) {
         }
         return result;
       });
+}
+
+TEST_P(Sweep, WallsFaceOutwardHoweverTheWireRuns) {
+  for (const Setting& setting : {kSheet, kSheet & slope(0.1)}) {
+    for (double way : {1, -1}) {
+      const Body body = placed({arc({}, kZ * way, kX * 2, 2 * kPi)});
+      sweep_options options;
+      setting(options);
+      ASSERT_TRUE(succeeded(api_sweep_with_options(body.get(), kZ * place(), options)));
+      const FACE* wall = entities_of<FACE>(body.get()).front();
+      const SPAvector normal = wall->geometry()->equation().point_normal(SPAposition(0, 2, 0) * place());
+      EXPECT_GT(normal % (kY * place()) * (wall->sense() == FORWARD ? 1 : -1), 0.9);
+    }
+  }
 }
 
 TEST_P(Sweep, AFaceOfAMovedBodyLivesOnAsTheFirstCap) {

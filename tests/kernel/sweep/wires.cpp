@@ -89,8 +89,13 @@ Curves roundedRectangle(double width, double height, double radius) {
 }
 
 Curves blob() {
-  const auto point = [](double t) { return SPAposition() + SPAvector(cos(t), sin(t), 0) * (5 + 0.6 * cos(3 * t)); };
-  return splineThrough(point, SPA_2PI, 12, true);
+  bs_curve_data data{.degree = 3, .form = bs_periodic, .knots = {0}};
+  for (int i = 1; i <= 12; ++i) {
+    const double t = data.knots.emplace_back(i * SPA_PI / 6);
+    data.points.push_back(SPAposition() + SPAvector(cos(t), sin(t), 0) * (5 + 0.6 * cos(3 * t)));
+  }
+  const auto spline = std::make_shared<intcurve>(bs3_curve_from_ctrlpts(data));
+  return {{spline, spline->param_range()}};
 }
 
 double lengthOf(const Curves& curves) {

@@ -242,8 +242,10 @@ Swept sweptFrom(Profile profile, const Path& path, const Station& station, const
 
 Swept sweptAlong(Profile profile, const Path& path, const sweep_options& options) {
   const Station station = path.stationOf(profile.front());
-  if (path.end().leg == 0 && path.leg(0).isStraight() && station == Station() && !options.get_sweep_to_point()) {
-    return extruded(std::move(profile), path.chain().start(), path.chain().end() - path.chain().start(), options);
+  if (path.end().leg == 0 && path.leg(0).isStraight() && !options.get_sweep_to_point()) {
+    const gp_XYZ start = path.chain().start(), end = path.chain().end();
+    if (station.t == 0) return extruded(std::move(profile), start, end - start, options);
+    if (station.t == 1 && keepsShape(options)) return extruded(std::move(profile), end, start - end, options);
   }
   if (options.get_miter() < crimp_miter || !hasCorners(path))
     return sweptFrom(std::move(profile), path, station, options);

@@ -23,6 +23,7 @@ double angleAround(const Segment& segment, double from, double to, const gp_XYZ&
 }
 
 bool encloses(const Chain& chain, const gp_XYZ& point, const gp_XYZ& normal) {
+  if (distance(point, chain.start()) > chain.length() / 2) return false;
   double angle = 0;
   for (const Segment& segment : chain.segments) {
     const double steps = segment.steps();
@@ -56,6 +57,25 @@ void requireBroadside(const Chain& chain, const std::optional<Plane>& plane, con
 }
 
 }  // namespace
+
+gp_XYZ Region::centre() const {
+  if (!isClosed() || !plane) return loops.front().centre();
+  gp_XYZ moment;
+  double area = 0;
+  for (const Chain& loop : loops) {
+    for (const Segment& segment : loop.segments) {
+      const int steps = segment.isStraight() ? 1 : 8 * segment.steps();
+      for (int i = 0; i < steps; ++i) {
+        const gp_XYZ arm = segment.point((i + 0.5) / steps) - plane->root;
+        const double sliver = plane->normal.DotCross(arm, segment.velocity((i + 0.5) / steps)) / (2 * steps);
+        area += sliver;
+        moment += arm * (sliver * 2 / 3);
+      }
+    }
+  }
+  require(area > 0, SWEEP_BAD_PROFILE, "the profile encloses no area");
+  return plane->root + moment / area;
+}
 
 void Region::face(const gp_XYZ& travel) {
   requireBroadside(loops.front(), plane, travel);

@@ -15,6 +15,9 @@ struct Region {
 
   bool isClosed() const { return loops.front().closed; }
 
+  // The centroid of its area, or of its length if it has no area.
+  gp_XYZ centre() const;
+
   // Turns the region to face the way that it is about to move. Fails where it would slide along itself.
   void face(const gp_XYZ& travel);
   void reverse();

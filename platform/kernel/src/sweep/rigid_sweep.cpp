@@ -14,19 +14,17 @@
 namespace kernel::sweep {
 namespace {
 
-bool keepsShape(const sweep_options& options) {
-  return options.get_draft_angle() == 0 && options.get_start_draft_dist() == 0 && options.get_end_draft_dist() == 0 &&
-         !options.get_draft_law() && options.get_twist_angle() == 0 && !options.get_cut_end_off();
-}
-
-// The face of a region that sweeps a solid; else its wires.
-std::vector<TopoDS_Shape> generatorsOf(const Region& region, bool solidWanted) {
-  std::vector<TopoDS_Shape> wires;
-  for (const Chain& loop : region.loops) wires.push_back(loop.wire());
-  if (!region.sweepsSolid(solidWanted)) return wires;
+// Sweeps the face of a region that gives a solid; else its wires.
+template <class Sweep>
+void sweepInto(std::vector<TopoDS_Shape>& shapes, const Region& region, bool solidWanted, const Sweep& sweep) {
+  if (!region.sweepsSolid(solidWanted)) {
+    // The wall of a bare wire comes out facing inward.
+    for (const Chain& loop : region.loops) shapes.push_back(sweep(loop.wire()).Reversed());
+    return;
+  }
   BRepBuilderAPI_MakeFace face(gp_Pln(region.plane->root, region.plane->normal));
-  for (const TopoDS_Shape& wire : wires) face.Add(TopoDS::Wire(wire));
-  return {face.Face()};
+  for (const Chain& loop : region.loops) face.Add(loop.wire());
+  shapes.push_back(sweep(face.Face()));
 }
 
 struct Axis {
@@ -94,12 +92,17 @@ void faceAround(Region& region, const Axis& axis) {
 
 // The arc that the centre of a region follows.
 Path circuitOf(const Region& region, const Axis& axis, double angle) {
-  const gp_XYZ centre = region.loops.front().centre(), radial = axis.radial(centre);
+  const gp_XYZ centre = region.centre(), radial = axis.radial(centre);
   const Segment arc(new Geom_Circle(gp_Ax2(centre - radial, axis.along, radial), radial.Modulus()), 0, angle);
   return Path(Chain{{arc}, angle == SPA_2PI});
 }
 
 }  // namespace
+
+bool keepsShape(const sweep_options& options) {
+  return options.get_draft_angle() == 0 && options.get_start_draft_dist() == 0 && options.get_end_draft_dist() == 0 &&
+         !options.get_draft_law() && options.get_twist_angle() == 0 && !options.get_cut_end_off();
+}
 
 Swept extruded(Profile profile, const gp_XYZ& start, const gp_XYZ& vector, const sweep_options& options) {
   require(vector.Modulus() > SPAresabs && vector.Modulus() > Precision::Confusion(), API_BAD_ARGUMENT,
@@ -109,9 +112,8 @@ Swept extruded(Profile profile, const gp_XYZ& start, const gp_XYZ& vector, const
   std::vector<TopoDS_Shape> shapes;
   for (Region& region : profile) {
     region.face(vector.Normalized());
-    for (const TopoDS_Shape& generator : generatorsOf(region, options.get_solid())) {
-      shapes.push_back(BRepPrimAPI_MakePrism(generator, gp_Vec(vector)).Shape());
-    }
+    sweepInto(shapes, region, options.get_solid(),
+              [&](const TopoDS_Shape& generator) { return BRepPrimAPI_MakePrism(generator, gp_Vec(vector)).Shape(); });
   }
   return {compoundOf(shapes)};
 }
@@ -128,9 +130,9 @@ Swept revolved(Profile profile, const gp_XYZ& root, const gp_XYZ& along, const s
 
   std::vector<TopoDS_Shape> shapes;
   for (const Region& region : profile) {
-    for (const TopoDS_Shape& generator : generatorsOf(region, options.get_solid())) {
-      shapes.push_back(BRepPrimAPI_MakeRevol(generator, gp_Ax1(root, axis.along), angle).Shape());
-    }
+    sweepInto(shapes, region, options.get_solid(), [&](const TopoDS_Shape& generator) {
+      return BRepPrimAPI_MakeRevol(generator, gp_Ax1(root, axis.along), angle).Shape();
+    });
   }
   return {compoundOf(shapes)};
 }

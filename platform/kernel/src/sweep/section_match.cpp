@@ -30,10 +30,16 @@ double twistOf(const Outline& section, double start, const Outline& neighbour, d
 
 double leastTwistStart(const Outline& section, const Outline& neighbour, double neighbourStart, const Lay& lay) {
   const auto twist = [&](double start) { return twistOf(section, start, neighbour, neighbourStart, lay); };
-  if (!section.vertices().empty()) return std::ranges::min(section.vertices(), {}, twist);
+  const std::vector<double>& vertices = section.vertices();
+  const double atVertex = vertices.empty() ? 0 : std::ranges::min(vertices, {}, twist);
+  if (!vertices.empty() && vertices.size() == neighbour.vertices().size()) return atVertex;
+
   // The least value shows the place only roughly; the change of sign in the slope shows it exactly.
   const double rough = 1.25 * minimizeBySteps([&](double t) { return twist(1.25 * t - 0.125); }, 40) - 0.125;
-  return bisect([&](double start) { return twist(start + 1e-4) < twist(start - 1e-4); }, rough - 1e-4, rough + 1e-4);
+  const double anywhere =
+      bisect([&](double start) { return twist(start + 1e-4) < twist(start - 1e-4); }, rough - 1e-4, rough + 1e-4);
+  // Starting at a vertex saves a face, which is worth a little twist.
+  return vertices.empty() || std::abs(std::remainder(anywhere - atVertex, 1)) > 0.03 ? anywhere : atVertex;
 }
 
 // Spreads both ways from the section with the most vertices, as one without any can start anywhere.
@@ -91,24 +97,25 @@ std::vector<Track> fixedTracks(const Sections& sections, const std::vector<Track
 // off in order; otherwise each vertex gets a track of its own, at the same fraction of every section.
 std::vector<Track> tracksBetween(const Sections& sections, const Track& from, const Track& to) {
   std::vector<Breaks> own;
-  std::vector<const Breaks*> having;
+  std::vector<size_t> having;
   Breaks shared;
   for (size_t k = 0; k < sections.size(); ++k) {
     require(sections[k].isPoint() || from[k] < to[k], SKIN_BAD_GUIDES, "the guides cross");
     own.push_back(sections[k].verticesWithin(from[k], to[k]));
     shared.insert(shared.end(), own[k].begin(), own[k].end());
-  }
-  for (const Breaks& vertices : own) {
-    if (!vertices.empty()) having.push_back(&vertices);
+    if (!own[k].empty()) having.push_back(k);
   }
   if (having.empty()) return {};
   constexpr double kSame = 1e-4;
-  const bool paired = std::ranges::all_of(having, [&](const Breaks* b) { return b->size() == having[0]->size(); });
-  shared = paired ? Breaks(having[0]->size()) : distinct(shared, kSame);
+  const bool paired = std::ranges::all_of(having, [&](size_t k) {
+    return own[k].size() == own[having[0]].size() &&
+           sections[k].vertices().size() == sections[having[0]].vertices().size();
+  });
+  shared = paired ? Breaks(own[having[0]].size()) : distinct(shared, kSame);
 
   std::vector<Track> tracks(shared.size());
   for (size_t i = 0; i < shared.size(); ++i) {
-    for (size_t j = 0; paired && j < having.size(); ++j) shared[i] += (*having[j])[i] / double(having.size());
+    for (size_t j = 0; paired && j < having.size(); ++j) shared[i] += own[having[j]][i] / double(having.size());
     for (size_t k = 0; k < sections.size(); ++k) {
       const auto near =
           std::ranges::find_if(own[k], [&](double at) { return at >= shared[i] && at <= shared[i] + kSame; });

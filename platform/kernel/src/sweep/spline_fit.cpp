@@ -14,8 +14,8 @@ namespace kernel::sweep {
 namespace {
 
 constexpr int kDegree = 5;
-constexpr int kMaxRounds = 10;
-constexpr size_t kMaxPoles = 1500;
+constexpr int kStrictRounds = 6;
+constexpr int kMaxRounds = 13;
 
 // Several curves that are fitted over the same knots, one point of each.
 using Bundle = std::vector<gp_XYZ>;
@@ -146,12 +146,14 @@ Knots knotsFollowing(const BundleFunction& curves, const Breaks& breaks, double 
     const double after = (i + 1 < breaks.size() ? breaks[i + 1] : 1) - breaks[i];
     knots.insert(breaks[i], kDegree - smoothnessAt(curves, breaks[i], std::min(before, after) / 1000, tolerance));
   }
-  for (int round = 0; round < kMaxRounds && knots.flat().size() < kMaxPoles; ++round) {
+  for (int round = 0; round < kMaxRounds; ++round) {
+    // A slight crease that lies askew to the knots is followed only slowly, so the later rounds ask for less.
+    if (round >= kStrictRounds) tolerance *= 3;
     const std::vector<double> middles = straySpans(curves, knots, tolerance);
-    if (middles.empty()) break;
+    if (middles.empty()) return knots;
     for (double middle : middles) knots.insert(middle, 1);
   }
-  return knots;
+  sys_error(API_INVALID_RESULT, "no spline follows the shape closely enough");
 }
 
 // One point for each of the given values of the surface's second parameter.

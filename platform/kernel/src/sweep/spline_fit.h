@@ -5,8 +5,8 @@
 
 #include "sweep/sampling.h"
 
-// Splines that follow a function parameter for parameter. Knots are added until the tolerance is met or there are too
-// many, so the caller measures what it got.
+// Splines that follow a function parameter for parameter. A shape that needs very many knots may stray by a
+// few hundred times the tolerance, so the caller measures what it got.
 namespace kernel::sweep {
 
 Handle(Geom_BSplineCurve) fitCurve(const CurveFunction& curve, const Breaks& breaks, double tolerance);

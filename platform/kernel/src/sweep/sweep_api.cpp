@@ -85,7 +85,7 @@ outcome sweepInPlace(ENTITY* entity, const sweep_options& options, const std::fu
 // A twist turns the profile about its own centre.
 Swept extrudedFromCentre(Profile profile, const gp_XYZ& vector, const sweep_options& options) {
   requireUsable(vector.Modulus());
-  const gp_XYZ centre = profile.front().loops.front().centre();
+  const gp_XYZ centre = profile.front().centre();
   return extruded(std::move(profile), centre, vector, options);
 }
 

@@ -15,6 +15,9 @@ struct Swept {
   bool split = false;
 };
 
+// Whether every section is the profile as it is.
+bool keepsShape(const sweep_options& options);
+
 // A twist turns about the line through `start`.
 Swept extruded(Profile profile, const gp_XYZ& start, const gp_XYZ& vector, const sweep_options& options);
 Swept revolved(Profile profile, const gp_XYZ& root, const gp_XYZ& axis, const sweep_options& options);
