@@ -120,6 +120,11 @@ TEST_P(Skin, AClosedSkinHasNoKink) {
   BODY* ring = expect(api_skin_wires(sections, result, options), "1s");
   EXPECT_TRUE(is_closed_solid_body(ring));
   EXPECT_TRUE(same_vector(normalAt(ring, {8.6, 0.8, 1e-4}), normalAt(ring, {8.6, 0.8, -1e-4}), 1e-3));
+
+  const std::vector<BODY*> even = bodies({roundY(circle(1), 0), roundY(circle(1), 2), roundY(circle(1), 4)});
+  const std::vector<Curves> rim = {arc({}, -kY, kZ * 9, 2 * kPi)};
+  expectThrough(expect(api_skin_wires(even, bodies(rim), result, options), "1s"), rim);
+  expect(api_skin_wires(even, bodies({arc({}, -kY, kZ * 8, 2 * kPi)})[0], result, options), "1t", 16 * kPi * kPi);
 }
 
 TEST_P(Skin, BendsWithAPath) {
@@ -181,6 +186,13 @@ TEST_P(Skin, PassesThroughItsGuides) {
   options.set_virtualGuides(true);
   const BODY* bowed = expect(api_skin_wires(squares, bodies({bulge(1, 0, 1)}), result, options), "4p 2s", 160);
   expectThrough(bowed, {bulge(1, 0, 1) * translate_transf(kX)});
+}
+
+TEST_P(Skin, ACornerWithoutANormalMustBeAllowed) {
+  const std::vector<BODY*> sections = bodies({polyline({{0, 0, 0}, {4, 0, 0}}), polyline({{-2, 0, 0}, {4, 1, 3}})});
+  EXPECT_EQ(api_skin_wires(sections, result, options).error_number(), SKIN_SAME_UV);
+  options.set_allow_same_uv(true);
+  expect(api_skin_wires(sections, result, options), "1p");
 }
 
 TEST_P(Skin, RefusesWhatGivesNoSolid) {

@@ -34,9 +34,11 @@ outcome skin(std::span<BODY* const> sections, BODY*& result, const skin_options&
     SkinPlan plan;
     for (const BODY* section : sections) plan.sections.push_back(sectionOf(section, options.get_arc_length()));
     shape(plan);
+    // The start of a closed path would otherwise leave an edge across a torus.
+    const bool merge = plan.path && plan.path->chain().closed;
     const TopoDS_Shape skin = skinned(std::move(plan), options);
     requireSound(skin);
-    result = adoptNew(skin, {.keepSplines = !options.get_simplify()}).release();
+    result = adoptNew(skin, {.merge = merge, .keepSplines = !options.get_simplify()}).release();
   });
 }
 
