@@ -2,8 +2,7 @@
 
 #include <iomanip>
 
-#include "kernel/check.h"
-#include "kernel/query.h"
+#include "mv/br/traversers.h"
 
 namespace {
 
@@ -16,14 +15,19 @@ struct Summary {
   bool valid = true;
 };
 
-void addTopology(const MvModelerGeometry& geometry, Summary& summary) {
-  BODY* body = geometry.body();
-  summary.faces += entities_of<FACE>(body).size();
-  summary.edges += entities_of<EDGE>(body).size();
-  summary.vertices += entities_of<VERTEX>(body).size();
+template <class Traverser>
+size_t countOf(const MvBrBrep& brep) {
+  size_t count = 0;
+  for (Traverser traverser(brep); !traverser.done(); traverser.next()) ++count;
+  return count;
+}
 
-  insanity_list insanities;
-  summary.valid &= api_check_entity(body, insanities).ok() && insanities.count(ERROR_TYPE) == 0;
+void addTopology(MvModelerGeometry& geometry, Summary& summary) {
+  MvBrBrep brep;
+  summary.valid &= geometry.attachBrep(brep) && brep.checkEntity();
+  summary.faces += countOf<MvBrBrepFaceTraverser>(brep);
+  summary.edges += countOf<MvBrBrepEdgeTraverser>(brep);
+  summary.vertices += countOf<MvBrBrepVertexTraverser>(brep);
 }
 
 void addMeasures(const MvModelerGeometry& geometry, Summary& summary) {

@@ -90,10 +90,11 @@ bool bodyCentroid(BODY* body, MvGePoint3d& centroid) {
   return props.has_value();
 }
 
-bool bodyMassProps(BODY* body, MvMassProperties& properties, double accuracy) {
+bool bodyMassProps(BODY* body, MvMassProperties& properties, double accuracy, double* achievedAccuracy) {
   const auto props = solidProps(body, VOLUME_CENTROID_AND_INERTIA, accuracy);
   if (!props) return false;
 
+  if (achievedAccuracy) *achievedAccuracy = props->get_rel_accy_vol_achieved();
   const double volume = props->get_volume();
   const SPAmatrix& inertia = props->get_inertia();
   properties.volume = volume;

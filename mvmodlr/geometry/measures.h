@@ -36,6 +36,6 @@ BoxCorners grownBox(ENTITY* entity, double factor);
 bool bodyVolume(BODY* body, double& volume);
 bool bodyCentroid(BODY* body, MvGePoint3d& centroid);
 // Fills all but the extents.
-bool bodyMassProps(BODY* body, MvMassProperties& properties, double accuracy);
+bool bodyMassProps(BODY* body, MvMassProperties& properties, double accuracy, double* achievedAccuracy = nullptr);
 // For a sheet in the plane z = 0. Fills all but the perimeter, the area and the extents.
 bool regionAreaProps(BODY* body, MvAreaProperties& properties);

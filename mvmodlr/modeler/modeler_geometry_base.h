@@ -12,6 +12,7 @@ class KvModelerGeometryBase : public MvModelerGeometry {
   Status writeSat(MvStreamBuf*, SatVersionWord, bool) const override { return Mvad::eNotProvided; }
 
   bool attachBrep(MvBrBrep&) override { return false; }
+  Status bindBrEntity(MvBrEntity& entity, const MvDbFullSubentPath& path) override;  // brep_binding.cpp
   bool setFacetResolution(double) override { return false; }
   bool worldDraw(MvGiCommonDraw*, DrawMode, const IsolineCounts*, const MvCmColor*) const override { return true; }
   bool viewportDraw(MvGiViewportDraw*) const override { return false; }

@@ -1,5 +1,6 @@
 #include "modeler/modeler_geometry_full.h"
 
+#include "br/brep_file.h"
 #include "kernel/transform.h"
 #include "runtime/deferred_entities.h"
 #include "runtime/messages.h"
@@ -19,6 +20,8 @@ KvModelerGeometryFull::~KvModelerGeometryFull() {
 }
 
 void KvModelerGeometryFull::bodyChanged() {
+  if (brepFile) brepFile->forgetBody();
+  brepFile.reset();
   subentIndex = KvModelerGeometryFull::body();
   nurbsTrimState = NurbsTrimState::kUnknown;
 }

@@ -7,6 +7,8 @@
 #include "modeler/modeler_geometry_base.h"
 #include "runtime/owned.h"
 
+class MvSpaBrFile;
+
 // The object behind every solid, region, body and surface of the host. It owns kernel entities, as a rule one body.
 // Each group of operations below is defined in the source file that it names.
 class KvModelerGeometryFull : public KvModelerGeometryBase, public KvEntityHolder {
@@ -82,7 +84,8 @@ class KvModelerGeometryFull : public KvModelerGeometryBase, public KvEntityHolde
 
   // Drawing and meshes
 
-  // The B-rep
+  // The B-rep: brep_binding.cpp
+  bool attachBrep(MvBrBrep& brep) override;
 
   // Bodies from profiles
 
@@ -116,6 +119,7 @@ class KvModelerGeometryFull : public KvModelerGeometryBase, public KvEntityHolde
   MvModelerGeometryPtr defaultGeometry;
 
   // Derived from the entities.
+  MvSmartPtr<MvSpaBrFile> brepFile;
   SubentIndex subentIndex;
   NurbsTrimState nurbsTrimState = NurbsTrimState::kUnknown;
 };

@@ -61,6 +61,11 @@ void MvDbModelerEntity::setGeometry(MvModelerGeometry* geometry) { geometry_ = g
 
 bool MvDbModelerEntity::isNull() const { return !geometry_ || geometry_->isNull(); }
 
+Mvad::ErrorStatus MvDbModelerEntity::getBrep(MvBrBrep& brep) const {
+  if (isNull()) return Mvad::eUninitialisedObject;
+  return geometry_->attachBrep(brep) ? Mvad::eOk : Mvad::eModelingFailure;
+}
+
 Mvad::ErrorStatus MvDbModelerEntity::readGeometry(MvStreamBuf* stream) {
   if (!stream) return Mvad::eInvalidInput;
   MvModelerGeometryPtr geometry = mvdbCreateModelerGeometry();

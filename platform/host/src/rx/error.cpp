@@ -21,6 +21,8 @@ const char* mvStatusText(Mvad::ErrorStatus status) {
     case Mvad::eNonCoplanarGeometry: return "the geometry is not coplanar";
     case Mvad::eWrongSubentityType: return "wrong sub-entity type";
     case Mvad::eNoIntersection: return "no intersection";
+    case Mvad::eNullMeshElement: return "the mesh element is null";
+    case Mvad::eUnboundMeshElement: return "the mesh element belongs to no meshed face";
     case Mvad::eNothingToWrite: return "nothing to write";
     case Mvad::eInvalidStoredData: return "invalid stored data";
     case Mvad::eEmptyResult: return "the result is empty";

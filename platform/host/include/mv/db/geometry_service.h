@@ -41,6 +41,9 @@ class MvDbGeometryService : public MvRxService {
     return body->writeGeometry(stream, version);
   }
 
+  Mvad::ErrorStatus getRegionBrep(const MvDbRegion* region, MvBrBrep& brep) const { return region->getBrep(brep); }
+  Mvad::ErrorStatus getSurfaceBrep(const MvDbSurface* surface, MvBrBrep& brep) const { return surface->getBrep(brep); }
+
   // Data that defines no curve answers eInvalidInput and changes nothing.
   Mvad::ErrorStatus setSplineNurbsData(MvDbSpline* spline, int degree, bool rational, bool closed, bool periodic,
                                        const MvGePoint3dArray& controlPoints, const MvGeKnotVector& knots,

@@ -3,6 +3,7 @@
 #include "mv/acis/sat_version.h"
 #include "mv/db/entity.h"
 
+class MvBrBrep;
 class MvModelerGeometry;
 class MvStreamBuf;
 
@@ -22,6 +23,7 @@ class MvDbModelerEntity : public MvDbEntity {
   MvModelerGeometry& ensureGeometry();
   void setGeometry(MvModelerGeometry* geometry);
   bool isNull() const;
+  Mvad::ErrorStatus getBrep(MvBrBrep& brep) const;
 
   // A failure leaves the entity as it was.
   Mvad::ErrorStatus readGeometry(MvStreamBuf* stream);

@@ -22,6 +22,8 @@ enum ErrorStatus : int32_t {
   eNonCoplanarGeometry = 158,
   eWrongSubentityType = 230,
   eNoIntersection = 551,
+  eNullMeshElement = 3008,
+  eUnboundMeshElement = 3021,
   eNothingToWrite = 3022,
   eInvalidStoredData = 3041,
   eEmptyResult = 20073,
