@@ -34,6 +34,12 @@ Chart::Chart(const FACE* face, double twist) {
   ranges_ = {lowered.bounds.u_range(), lowered.bounds.v_range()};
   closed_ = isSpline_ ? std::array{equation.closed_u(), equation.closed_v()}
                       : std::array{true, is_torus(equation) && equation.periodic_u()};
+  // A tube that just touches its axis ends there on either side: two poles in one point.
+  if (const auto* ring = equation_of<torus>(face);
+      ring && std::abs(ring->major_radius - std::abs(ring->minor_radius)) < poleTolerance_ / 2) {
+    closed_[1] = false;
+    ranges_[1] = {-SPA_PI, SPA_PI};
+  }
   findPoles();
 }
 

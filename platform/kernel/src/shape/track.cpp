@@ -96,7 +96,8 @@ gp_XY Track::atPole(const Chart::Pole& pole, double end, const Sample& neighbour
   const double step = (neighbour.param - end) / 100;
   const gp_XY second = chart_->locate(pointAt(end + 2 * step), neighbour.uv);
   gp_XY uv = chart_->locate(pointAt(end + step), second) * 2 - second;
-  uv.SetCoord(pole.axis + 1, pole.value);
+  const SPAinterval& range = chart_->range(pole.axis);
+  uv.SetCoord(pole.axis + 1, along(uv, pole.axis) < range.mid_pt() ? range.start_pt() : range.end_pt());
   return uv;
 }
 
