@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "bridge/entity_bodies.h"
+#include "bridge/entity_holder.h"
 #include "bridge/file_colors.h"
 #include "bridge/stored_copies.h"
 #include "kernel/check.h"
@@ -72,6 +73,7 @@ Mvad::ErrorStatus readGeometriesFromSat(MvModelerGeometryArray& geometries, MvSt
   if (bodies.empty() || entities.count() == 1) {
     if (!bodies.empty() && hasBrokenLinks(bodies.front())) return Mvad::eInvalidInput;
     geometries.append(createModelerGeometryFull(std::move(entities), word));
+    dynamic_cast<KvEntityHolder&>(*geometries.back()).setFileInfo(info);
     return Mvad::eOk;
   }
 

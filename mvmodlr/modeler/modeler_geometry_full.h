@@ -50,6 +50,7 @@ class KvModelerGeometryFull : public KvModelerGeometryBase, public KvEntityHolde
   // Stored data: stored_form.cpp
   Status readSat(MvStreamBuf* stream, SatVersionWord* version, bool kernelReads) override;
   Status writeSat(MvStreamBuf* stream, SatVersionWord version, bool kernelWrites) const override;
+  void setFileInfo(const FileInfo& info) override { fileInfo = info; }
 
   // Primitives and the body as a whole: whole_body.cpp
   void createBox(double xLength, double yLength, double zLength) override;

@@ -62,6 +62,12 @@ TEST_F(Creator, JoinsGeometriesUpToTheFirstNullAndSplitsThemAgain) {
   }
 }
 
+TEST_F(Creator, ABodyKeepsTheUnitsOfItsFile) {
+  const MvModelerGeometryArray geometries = read(edited(dataFile("cone.sat"), "\n1 9.99", "\n1000 9.99"));
+  ASSERT_EQ(creator->saveGeometriesToSat(geometries, stream.get(), kSat700), Mvad::eOk);
+  EXPECT_EQ(occurrences(stream->bytes(), "\n1000 9.99"), 1);
+}
+
 TEST_F(Creator, NoDataIsOneEmptyGeometryAndBadDataIsNone) {
   ASSERT_EQ(creator->saveGeometriesToSat({}, stream.get(), kSat700), Mvad::eOk);
   for (const std::string& bytes : {std::string(), stream->bytes()}) {

@@ -4,7 +4,10 @@
 
 #include <sstream>
 
+#include "kernel/primitives.h"
+#include "kernel/skin.h"
 #include "mv/rx/stream.h"
+#include "runtime/owned.h"
 #include "support/data_file.h"
 #include "support/running_module.h"
 #include "support/solid_checks.h"
@@ -26,6 +29,17 @@ std::string written(const Geometry& geometry, SatVersionWord word) {
   const MvMemoryStreamPtr stream = MvMemoryStream::createNew();
   EXPECT_EQ(geometry->writeSat(stream.get(), word, true), Mvad::eOk);
   return stream->bytes();
+}
+
+// From a square to a triangle: spline faces with parameter curves.
+Geometry twistedLoft() {
+  const SPAposition square[] = {{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 4, 0}, {0, 0, 0}};
+  const SPAposition triangle[] = {{1, 0, 5}, {4, 2, 5}, {0, 3, 5}, {1, 0, 5}};
+  Owned<BODY> bottom, top, loft;
+  check_outcome(api_make_wire(square, bottom.out()));
+  check_outcome(api_make_wire(triangle, top.out()));
+  check_outcome(api_skin_wires(std::array{bottom.get(), top.get()}, loft.out(), {}));
+  return geometryOfBody(loft.get());
 }
 
 TEST(StoredSolids, EverySampleHasItsMeasuresAndCanBeCut) {
@@ -53,6 +67,8 @@ TEST(StoredSolids, EverySampleHasItsMeasuresAndCanBeCut) {
 TEST(StoredSolids, EveryKindOfBodySurvivesBothForms) {
   const Geometry pipe = rotated(newCylinder(1, 20, {0, 0.5, 0}), 1.2, {0, 1, 0});
   const std::pair<const char*, Geometry> bodies[] = {
+      {"wedge", newWedge(1, 2, 3)},
+      {"loft", twistedLoft()},
       {"pyramid", newPyramid(5, 2, 0, 3)},
       {"cone", newCone(2, 0, 3)},
       {"elliptic frustum", newFrustum(3, 2, 1, 4)},

@@ -36,9 +36,9 @@ class TextFile : public FileInterface {
   int32_t read_sequence() override;
   void write_newline() override { write("\r\n"); }
   void write_subtype_start() override { write("{"); }
-  bool read_subtype_start() override { return require_visible() == '{'; }
+  bool read_subtype_start() override;
   void write_subtype_end() override { write("}"); }
-  bool read_subtype_end() override { return require_visible() == '}'; }
+  bool read_subtype_end() override;
   void write_data(const TaggedData& item) override;
   // Text carries no types, so all that stands between pointers and braces comes as one literal item.
   std::optional<TaggedData> read_data() override;
@@ -53,14 +53,13 @@ class TextFile : public FileInterface {
   virtual double parse_real(const std::string& text) const;
 
  private:
-  int read_visible();
-  char require_visible();
-  void give_back();
-  const std::string& read_token();
-  std::string read_counted_bytes();
-  std::string read_free_text(char first);
+  class Scanner;
+
+  template <class Take>
+  auto scan(Take take);
   void write_integer(std::string_view prefix, int64_t value);
 
-  std::string token;
   int32_t saveVersion = 0;
+  std::string window_;  // a copy of the bytes being read, which therefore must not change under the file
+  FilePosition window_start_ = 0;
 };

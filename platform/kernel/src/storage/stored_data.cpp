@@ -80,7 +80,7 @@ class StoredDataReader {
   void readAttrib(Record& record, std::string id);
   int readLink();
   void readValues(ForeignRecord* foreign);
-  void appendValue(TaggedData item, bool splitLiteral);
+  void appendValue(TaggedData&& item, bool splitLiteral);
   void matchBraces(size_t firstValue);
   void checkPointers() const;
   void labelForeignPointers();
@@ -119,6 +119,10 @@ void StoredDataReader::readHeader() {
 }
 
 void StoredDataReader::readRecords() {
+  constexpr size_t kBytesPerValue = 4;  // a little under what most data takes
+  constexpr size_t kMostReserved = 1 << 20;
+  data_.values.reserve(std::min(file_.bytes_left() / kBytesPerValue, kMostReserved));
+
   const CurrentFile current(file_);
   while (!data_.complete) {
     const int32_t sequence = file_.read_sequence();
@@ -186,7 +190,7 @@ void StoredDataReader::readValues(ForeignRecord* foreign) {
   }
 }
 
-void StoredDataReader::appendValue(TaggedData item, bool splitLiteral) {
+void StoredDataReader::appendValue(TaggedData&& item, bool splitLiteral) {
   if (item.type == literal_type && splitLiteral) {
     appendTypedValues(item.text(), data_.values);
   } else if (item.type == position_type || item.type == vector_type) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <functional>
 #include <limits>
 #include <utility>
 
@@ -96,130 +97,186 @@ void TextFile::write_data(const TaggedData& item) {
 
 // Reading
 
-int TextFile::read_visible() {
-  int byte = read_byte();
-  while (isBlank(byte)) byte = read_byte();
-  return byte;
-}
+// Takes bytes from the file's window, which spares a call to the byte source for each. `scan` moves the file on by
+// what has been taken.
+class TextFile::Scanner {
+ public:
+  explicit Scanner(TextFile& file) : file_(file), position_(file.set_mark()) {}
 
-char TextFile::require_visible() {
-  const int byte = read_visible();
-  if (byte == kEndOfData) fail("the data ends too early");
-  return static_cast<char>(byte);
-}
+  FilePosition position() const { return position_; }
+  void giveBack() { --position_; }
 
-void TextFile::give_back() { goto_mark(set_mark() - 1); }
-
-// Leaves the blank that ends the token unread.
-const std::string& TextFile::read_token() {
-  token.assign(1, require_visible());
-  for (int byte = read_byte(); byte != kEndOfData; byte = read_byte()) {
-    if (isBlank(byte)) {
-      give_back();
-      break;
+  [[gnu::always_inline]] int byte() {
+    auto offset = static_cast<uint64_t>(position_ - file_.window_start_);
+    if (offset >= file_.window_.size()) {
+      if (!moveWindow()) return kEndOfData;
+      offset = 0;
     }
-    if (token.size() == kMaxNameLength) fail("a value is too long");
-    token += static_cast<char>(byte);
+    ++position_;
+    return static_cast<unsigned char>(file_.window_[offset]);
   }
-  return token;
+
+  int visible() {
+    int next = byte();
+    while (isBlank(next)) next = byte();
+    return next;
+  }
+
+  char required(int next) const {
+    if (next == kEndOfData) file_.fail("the data ends too early");
+    return static_cast<char>(next);
+  }
+
+  // Leaves the blank that ends the token.
+  std::string token() {
+    std::string text(1, required(visible()));
+    int next = byte();
+    for (; next != kEndOfData && !isBlank(next); next = byte()) {
+      if (text.size() == kMaxNameLength) file_.fail("a value is too long");
+      text += static_cast<char>(next);
+    }
+    if (next != kEndOfData) giveBack();
+    return text;
+  }
+
+  // Some writers print a bit pattern such as a true colour without its sign.
+  int32_t integer() {
+    const auto value = kernel::parseInteger(token());
+    if (!value || !(std::in_range<int32_t>(*value) || std::in_range<uint32_t>(*value))) {
+      file_.fail("an integer was expected");
+    }
+    return static_cast<int32_t>(*value);
+  }
+
+  // A length, one separator and that many bytes. Writers that wrap long lines may break one after the separator.
+  std::string counted(bool mayBeWrapped) {
+    const int32_t length = integer();
+    required(byte());
+    if (mayBeWrapped && length != 0) {
+      char next = required(byte());
+      while (next == '\r' || next == '\n') next = required(byte());
+      giveBack();
+    }
+    file_.goto_mark(position_);
+    position_ += length;
+    return file_.read_bytes(length);
+  }
+
+  // The bytes of a counted string never end the text, whatever they are.
+  std::string freeText(char first) {
+    std::string text;
+    for (char next = first; next != '#' && next != '$' && next != '{' && next != '}'; next = required(byte())) {
+      text += next;
+      if (next != '@') continue;
+      const std::string bytes = counted(true);
+      text += std::to_string(bytes.size()) + ' ' + bytes;
+    }
+    giveBack();
+    return text;
+  }
+
+ private:
+  [[gnu::noinline]] bool moveWindow() {
+    constexpr size_t kWindowSize = 4096;
+    file_.goto_mark(position_);
+    file_.window_ = file_.read_bytes(static_cast<int64_t>(std::min(file_.bytes_left(), kWindowSize)));
+    file_.window_start_ = position_;
+    return !file_.window_.empty();
+  }
+
+  TextFile& file_;
+  FilePosition position_;
+};
+
+template <class Take>
+auto TextFile::scan(Take take) {
+  Scanner scanner(*this);
+  auto value = std::invoke(take, scanner);
+  goto_mark(scanner.position());
+  return value;
+}
+
+int32_t TextFile::read_long() { return scan(&Scanner::integer); }
+bool TextFile::read_subtype_start() {
+  return scan([](Scanner& in) { return in.required(in.visible()) == '{'; });
+}
+bool TextFile::read_subtype_end() {
+  return scan([](Scanner& in) { return in.required(in.visible()) == '}'; });
 }
 
 bool TextFile::read_logical(std::string_view false_text, std::string_view true_text) {
-  read_token();
+  const std::string token = scan(&Scanner::token);
   if (token == false_text || token == true_text) return token != false_text;
   if (token != "0" && token != "1") fail("a logical value was expected");
   return token == "1";
 }
 
 int TextFile::read_enum(enum_table names) {
-  const auto name = std::ranges::find(names, read_token());
+  const auto name = std::ranges::find(names, scan(&Scanner::token));
   if (name == names.end()) fail("an enumeration value is not known");
   return static_cast<int>(name - names.begin());
-}
-
-int32_t TextFile::read_long() {
-  // Some writers print a bit pattern such as a true colour without its sign.
-  const auto value = kernel::parseInteger(read_token());
-  if (!value || !(std::in_range<int32_t>(*value) || std::in_range<uint32_t>(*value))) fail("an integer was expected");
-  return static_cast<int32_t>(*value);
 }
 
 double TextFile::parse_real(const std::string& text) const { return kernel::parseReal(text).value_or(0); }
 
 double TextFile::read_double() {
-  if (!kernel::parseReal(read_token())) fail("a number was expected");
+  const std::string token = scan(&Scanner::token);
+  if (!kernel::parseReal(token)) fail("a number was expected");
   return parse_real(token);
 }
 
-// A length, one separator and that many bytes. Writers that wrap long lines may break one after the separator.
-std::string TextFile::read_counted_bytes() {
-  const int32_t length = read_long();
-  require_byte();
-  if (length == 0) return {};
-  char byte = require_byte();
-  while (byte == '\r' || byte == '\n') byte = require_byte();
-  give_back();
-  return read_bytes(length);
-}
-
 std::string TextFile::read_string() {
-  if (require_visible() != '@') give_back();
-  return read_counted_bytes();
+  return scan([](Scanner& in) {
+    if (in.required(in.visible()) != '@') in.giveBack();
+    return in.counted(true);
+  });
 }
 
 int32_t TextFile::read_pointer() {
-  if (require_visible() != '$') fail("a pointer was expected");
-  return read_long();
+  return scan([&](Scanner& in) {
+    if (in.visible() != '$') fail("a pointer was expected");
+    return in.integer();
+  });
 }
 
 std::optional<FileHeader> TextFile::read_header() {
   const FilePosition start = set_mark();
-  const FileHeader header{read_long(), read_long(), read_long(), read_long()};
-  if (read_visible() == kEndOfData) {
-    goto_mark(start);
-    return std::nullopt;
-  }
-  give_back();
-  return header;
+  Scanner in(*this);
+  const FileHeader header{in.integer(), in.integer(), in.integer(), in.integer()};
+  const bool dataFollows = in.visible() != kEndOfData;
+  goto_mark(dataFollows ? in.position() - 1 : start);
+  return dataFollows ? std::optional(header) : std::nullopt;
 }
 
 std::string TextFile::read_id() {
-  std::string id = read_token();
-  read_byte();
-  return id;
+  return scan([](Scanner& in) {
+    std::string id = in.token();
+    in.byte();
+    return id;
+  });
 }
 
 int32_t TextFile::read_sequence() {
-  const int byte = read_visible();
-  if (byte == '-') return read_long();
-  if (byte != kEndOfData) give_back();
-  return -1;
-}
-
-// The bytes of a counted string never end the text, whatever they are.
-std::string TextFile::read_free_text(char first) {
-  std::string text;
-  for (char byte = first; byte != '#' && byte != '$' && byte != '{' && byte != '}'; byte = require_byte()) {
-    text += byte;
-    if (byte != '@') continue;
-    const std::string bytes = read_counted_bytes();
-    text += std::to_string(bytes.size()) + ' ' + bytes;
-  }
-  give_back();
-  return text;
+  return scan([](Scanner& in) {
+    const int first = in.visible();
+    if (first == '-') return in.integer();
+    if (first != kEndOfData) in.giveBack();
+    return -1;
+  });
 }
 
 std::optional<TaggedData> TextFile::read_data() {
-  switch (const char first = require_visible()) {
-    case '#': return std::nullopt;
-    case '$': return TaggedData{TaggedData::pointer_type, int64_t{read_long()}};
-    case '{': return TaggedData{TaggedData::subtype_start_type};
-    case '}': return TaggedData{TaggedData::subtype_end_type};
-    case '@': {
-      const int32_t length = read_long();
-      require_byte();
-      return TaggedData{TaggedData::literal_type, '@' + std::to_string(length) + ' ' + read_bytes(length) + ' '};
+  return scan([](Scanner& in) -> std::optional<TaggedData> {
+    switch (const char first = in.required(in.visible())) {
+      case '#': return std::nullopt;
+      case '$': return TaggedData{TaggedData::pointer_type, int64_t{in.integer()}};
+      case '{': return TaggedData{TaggedData::subtype_start_type};
+      case '}': return TaggedData{TaggedData::subtype_end_type};
+      case '@': {
+        const std::string bytes = in.counted(false);
+        return TaggedData{TaggedData::literal_type, '@' + std::to_string(bytes.size()) + ' ' + bytes + ' '};
+      }
+      default: return TaggedData{TaggedData::literal_type, in.freeText(first)};
     }
-    default: return TaggedData{TaggedData::literal_type, read_free_text(first)};
-  }
+  });
 }
