@@ -1,0 +1,126 @@
+#include <algorithm>
+
+#include <BOPTools_AlgoTools3D.hxx>
+#include <BRepGProp_Face.hxx>
+#include <BRepOffset_MakeOffset.hxx>
+#include <IntTools_Context.hxx>
+#include <ShapeFix_ShapeTolerance.hxx>
+#include <TopTools_DataMapOfShapeListOfShape.hxx>
+
+#include "edit/edits.h"
+#include "edit/fillet_faces.h"
+#include "edit/heirs.h"
+#include "edit/neighbours.h"
+#include "edit/resurface.h"
+#include "geometry/occt_geometry.h"
+#include "kernel/query.h"
+#include "shape/deadline.h"
+#include "shape/measure.h"
+#include "shape/sub_shapes.h"
+#include "shape/tolerances.h"
+#include "shape/validity.h"
+
+namespace kernel::edit {
+namespace {
+
+// Fillets that the offset shrinks to nothing become sharp edges beforehand. Answers the faces that are left.
+std::vector<FACE*> withoutVanishingFillets(BODY* body, std::vector<FACE*> faces, double distance) {
+  std::vector<FACE*> vanishing;
+  std::ranges::copy_if(faces, back_inserter(vanishing),
+                       [&](const FACE* face) { return collapsesUnderOffset(face, distance) && isFillet(face); });
+  if (vanishing.empty() || vanishing.size() == faces.size()) return faces;
+  healOver(body, vanishing);
+  std::erase_if(faces, [](const FACE* face) { return face->is_lost(); });
+  return faces;
+}
+
+// The offset of a solid by Open CASCADE, which lets edges and faces come and go, but may answer any solid at all.
+class Reshaping {
+ public:
+  Reshaping(BODY* body, std::span<FACE* const> faces, double distance)
+      : body_(body), faces_(faces), distance_(distance), twin_(tidyTwinOf(body).alterableCopy()) {
+    require(is_closed_solid_body(body) && std::ranges::all_of(entities_of<FACE>(body), offsetsExactly), API_UNSUPPORTED,
+            "only an analytic solid can change its topology");
+    for (const FACE* face : entities_of<FACE>(body)) wanted_[face] = movedFace(face, {});
+    for (const FACE* face : faces) wanted_[face] = offsetFace(face, distance);
+  }
+
+  void run() {
+    std::vector<TopoDS_Solid> solids;
+    for (const TopoDS_Solid& solid : solidsOf(twin_.shape())) {
+      for (const TopoDS_Solid& part : offset(solid)) solids.push_back(part);
+    }
+    const TopoDS_Shape result = compoundOf(solids);
+    ShapeFix_ShapeTolerance().LimitTolerance(result, Precision::Confusion(), Precision::Confusion());
+    fitTolerances(result);
+    requireSound(result);
+    TopTools_DataMapOfShapeListOfShape heirs;
+    for (const TopoDS_Face& piece : facesOf(twin_.shape())) heirs.Bind(piece, {});
+    for (const TopoDS_Face& face : facesOf(result)) heirs(twin_.piecesOf(originOf(face)).front()).Append(face);
+    adopt({{body_, &twin_}}, result, completedFromFaces(twin_, result, heirs));
+  }
+
+ private:
+  std::vector<TopoDS_Solid> offset(const TopoDS_Solid& solid) const {
+    const auto isChosen = [&](const TopoDS_Face& piece) {
+      return std::ranges::count(faces_, twin_.entityOf(piece)) > 0;
+    };
+    if (std::ranges::none_of(facesOf(solid), isChosen)) return {solid};
+    BRepOffset_MakeOffset algorithm;
+    algorithm.Initialize(solid, distance_, Precision::Confusion(), BRepOffset_Skin, true, false, GeomAbs_Intersection);
+    for (const TopoDS_Face& piece : facesOf(solid)) {
+      if (!isChosen(piece)) algorithm.SetOffsetOnFace(piece, 0);
+    }
+    Deadline deadline(std::chrono::seconds(20));
+    algorithm.MakeOffsetShape(deadline.Start());
+    deadline.requireMet();
+    require(algorithm.IsDone() && !algorithm.Shape().IsNull() && hasAny(algorithm.Shape(), TopAbs_SOLID),
+            API_INVALID_RESULT, "the offset gave no solid");
+    return solidsOf(algorithm.Shape());
+  }
+
+  // The nearest face on whose wanted surface this one lies, the right way out. Without one the result is wrong.
+  const FACE* originOf(const TopoDS_Face& face) const {
+    gp_Pnt inside;
+    gp_Pnt2d uv;
+    gp_Vec normal;
+    require(BOPTools_AlgoTools3D::PointInFace(face, inside, uv, context_) == 0, API_INVALID_RESULT, "a face is empty");
+    BRepGProp_Face(face).Normal(uv.X(), uv.Y(), inside, normal);
+    std::vector<FACE*> origins = entities_of<FACE>(body_);
+    std::erase_if(origins, [&](const FACE* origin) {
+      const surface_foot foot = wanted_.at(origin).outward->point_perp(fromOcct(inside));
+      return !same_point(foot.position, fromOcct(inside), 10 * Precision::Confusion()) ||
+             foot.normal % fromOcct(normal) <= 0;
+    });
+    require(!origins.empty(), API_INVALID_RESULT, "a face of the offset is out of place");
+    const SPAposition middle = roughBoxOf(face).mid();
+    return std::ranges::min(origins, {},
+                            [&](const FACE* origin) { return distance_to_point(get_face_box(origin).mid(), middle); });
+  }
+
+  BODY* body_;
+  std::span<FACE* const> faces_;
+  double distance_;
+  Twin twin_;
+  FaceChanges wanted_;
+  Handle(IntTools_Context) context_ = new IntTools_Context;
+};
+
+}  // namespace
+
+Draft withFacesOffset(BODY* body, std::span<FACE* const> faces, double distance) {
+  const auto offsetBy = [&](bool keepTopology) {
+    Draft draft(body);
+    const std::vector<FACE*> chosen = withoutVanishingFillets(draft.body(), draft.of(faces), distance);
+    if (keepTopology) {
+      resurface(chosen, [&](const FACE* face) { return offsetFace(face, distance); });
+    } else {
+      Reshaping(draft.body(), chosen, distance).run();
+    }
+    draft.requireSound();
+    return draft;
+  };
+  return firstThatWorks({[&] { return offsetBy(true); }, [&] { return offsetBy(false); }});
+}
+
+}  // namespace kernel::edit

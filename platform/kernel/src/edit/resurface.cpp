@@ -1,0 +1,226 @@
+#include "edit/resurface.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "api/errors.h"
+#include "edit/fillet_faces.h"
+#include "edit/junction.h"
+#include "edit/neighbours.h"
+#include "edit/spline_surfaces.h"
+#include "geometry/occt_geometry.h"
+#include "geometry/recognition.h"
+#include "kernel/query.h"
+#include "sweep/spline_fit.h"
+#include "topology/graph.h"
+
+namespace kernel::edit {
+namespace {
+
+constexpr int kSamples = 24;
+
+struct Stretch {
+  std::unique_ptr<curve> path;
+  SPAinterval range;
+};
+
+void requireMeeting(bool holds) { require(holds, EDIT_FACES_DO_NOT_MEET, "neighbouring faces would no longer meet"); }
+void requireAdvancing(bool holds) { require(holds, EDIT_EDGE_VANISHES, "an edge would vanish or turn round"); }
+
+// The ends are left out, since they may be singular points of a surface.
+std::vector<SPAposition> samplesOf(const std::function<SPAposition(double)>& path) {
+  std::vector<SPAposition> points;
+  for (int i = 0; i < kSamples; ++i) points.push_back(path((i + 0.5) / kSamples));
+  return points;
+}
+
+// Finds the new curve of an edge between its new ends. It runs the way that the old one did.
+class EdgeTracer {
+ public:
+  EdgeTracer(const EDGE* edge, const Junction& junction, const SPAposition& from, const SPAposition& to, double size)
+      : edge_(edge), junction_(junction), from_(from), to_(to), size_(size) {}
+
+  Stretch run() const {
+    for (const SPAtransf& motion : junction_.motions()) {
+      if (std::optional<Stretch> stretch = carriedWhole(motion)) return std::move(*stretch);
+    }
+    const std::vector<SPAposition> images = samplesOf([&](double fraction) { return imageAt(fraction); });
+    if (std::optional<Stretch> stretch = recognised(images)) return std::move(*stretch);
+    return stretchedToEnds(images);
+  }
+
+ private:
+  SPAposition imageAt(double fraction) const { return junction_.imageOf(pointAlong(edge_, fraction)); }
+
+  bool allHold(const std::vector<SPAposition>& points) const {
+    return std::ranges::all_of(points, [&](const SPAposition& point) { return junction_.holds(point); });
+  }
+
+  std::optional<Stretch> carriedWhole(const SPAtransf& motion) const {
+    if (!allHold(samplesOf([&](double fraction) { return pointAlong(edge_, fraction) * motion; }))) return {};
+    std::unique_ptr<curve> path = edge_->geometry()->equation().copy();
+    *path *= motion;
+    path->unlimit();
+    return trimmed(std::move(path), edge_->curve_range());
+  }
+
+  std::optional<Stretch> recognised(const std::vector<SPAposition>& points) const {
+    std::unique_ptr<curve> path = allHold(points) ? recogniseCurve(points) : nullptr;
+    if (!path) return {};
+    const double first = path->param(points.front());
+    double last = first;
+    for (const SPAposition& point : points) last = path->param(point, last);
+    return trimmed(std::move(path), {first, last});
+  }
+
+  // Nothing when the ends are not on the curve. `near` chooses among the turns of a closed one.
+  std::optional<Stretch> trimmed(std::unique_ptr<curve> path, const SPAinterval& near) const {
+    const auto paramOf = [&](const SPAposition& end, double guess) {
+      return same_point(path->eval_position(guess), end) ? guess : path->param(end, guess);
+    };
+    const double first = paramOf(from_, near.start_pt());
+    const bool isRing = edge_->start() == edge_->end();
+    const double last = isRing && path->periodic() ? first + path->param_period() : paramOf(to_, near.end_pt());
+    const double tolerance = junction_.tolerance();
+    if (!same_point(path->eval_position(first), from_, tolerance)) return {};
+    if (!same_point(path->eval_position(last), to_, tolerance) || (isRing && last <= first)) return {};
+    requireAdvancing(path->length(first, last) > 10 * Precision::Confusion());
+    requireAdvancing(isRing || !path->periodic() || last - first < path->param_period());
+    return Stretch{std::move(path), {first, last}};
+  }
+
+  // The images of the old ends are not the new ends, so the points between them slide along the junction too.
+  Stretch stretchedToEnds(const std::vector<SPAposition>& images) const {
+    const SPAvector atStart = from_ - imageAt(0), atEnd = to_ - imageAt(1);
+    const auto pointAt = [&](double fraction) {
+      return junction_.settle(imageAt(fraction) + atStart * (1 - fraction) + atEnd * fraction);
+    };
+    const std::vector<SPAposition> points = samplesOf(pointAt);
+    requireMeeting(allHold(points));
+    for (int i = 1; i < kSamples; ++i) requireAdvancing((points[i] - points[i - 1]) % (images[i] - images[i - 1]) > 0);
+    if (std::optional<Stretch> stretch = recognised(points)) return std::move(*stretch);
+
+    const double tolerance = std::max(fittingTolerance(size_), junction_.tolerance() / 200);
+    const auto traced = [&](double fraction) { return toOcct(pointAt(fraction)).XYZ(); };
+    const Handle(Geom_BSplineCurve) fitted = sweep::fitCurve(traced, breaksOf(edge_), tolerance);
+    return {std::make_unique<intcurve>(fromOcct(*fitted), tolerance), {0, 1}};
+  }
+
+  const EDGE* edge_;
+  const Junction& junction_;
+  SPAposition from_;
+  SPAposition to_;
+  double size_;
+};
+
+// Works everything out before it touches the body.
+class Resurfacing {
+ public:
+  Resurfacing(BODY* body, FaceChanges changes, double size) : body_(body), changes_(std::move(changes)), size_(size) {
+    for (const EDGE* edge : entities_of<EDGE>(body)) {
+      edgesAt_[edge->start()].push_back(edge);
+      edgesAt_[edge->end()].push_back(edge);
+    }
+  }
+
+  void run() {
+    for (VERTEX* vertex : entities_of<VERTEX>(body_)) placeVertex(vertex);
+    for (EDGE* edge : entities_of<EDGE>(body_)) traceEdge(edge);
+    apply();
+  }
+
+ private:
+  const Junction& junctionAt(const EDGE* edge) {
+    return junctions_.try_emplace(edge, edge, changes_, size_).first->second;
+  }
+
+  bool bordersChange(const EDGE* edge) const {
+    return std::ranges::any_of(coedgesOf(edge),
+                               [&](const COEDGE* coedge) { return changes_.contains(coedge->face()); });
+  }
+
+  void placeVertex(VERTEX* vertex) {
+    const std::vector<const EDGE*>& edges = edgesAt_.at(vertex);
+    if (std::ranges::none_of(edges, [&](const EDGE* edge) { return bordersChange(edge); })) return;
+    std::vector<const Junction*> legs;
+    for (const EDGE* edge : edges) legs.push_back(&junctionAt(edge));
+    const Junction junction(vertex, legs, size_);
+    requireMeeting(junction.holds(positions_[vertex] = junction.imageOf(vertex->position())));
+  }
+
+  SPAposition positionOf(VERTEX* vertex) const {
+    return positions_.contains(vertex) ? positions_.at(vertex) : vertex->position();
+  }
+
+  void traceEdge(EDGE* edge) {
+    if (!edge->geometry() || (!positions_.contains(edge->start()) && !positions_.contains(edge->end()))) return;
+    SPAposition from = positionOf(edge->start()), to = positionOf(edge->end());
+    if (edge->sense() == REVERSED) std::swap(from, to);
+    stretches_.emplace(edge, EdgeTracer(edge, junctionAt(edge), from, to, size_).run());
+  }
+
+  void apply() {
+    for (const auto& [vertex, position] : positions_) vertex->set_geometry(new APOINT(position));
+    for (auto& [edge, stretch] : stretches_) {
+      edge->set_geometry(new CURVE(std::move(stretch.path)));
+      edge->set_curve_range(stretch.range);
+      for (COEDGE* coedge : coedgesOf(edge)) coedge->set_geometry(nullptr);
+    }
+    for (FACE* face : entities_of<FACE>(body_)) {
+      if (!changes_.contains(face)) continue;
+      face->set_geometry(new SURFACE(*changes_.at(face).outward));
+      face->set_sense(FORWARD);
+    }
+  }
+
+  BODY* body_;
+  FaceChanges changes_;
+  double size_;
+  std::unordered_map<const VERTEX*, std::vector<const EDGE*>> edgesAt_;
+  std::unordered_map<const EDGE*, Junction> junctions_;
+  std::unordered_map<VERTEX*, SPAposition> positions_;
+  std::unordered_map<EDGE*, Stretch> stretches_;
+};
+
+// Extends the splines at the vertices of changed faces by more than those faces move. False when there are none.
+bool extendSplinesAround(const BODY* body, const FaceChanges& changes) {
+  ENTITY_LIST around;
+  double reach = 0;
+  for (const FACE* face : entities_of<FACE>(body)) {
+    if (!changes.contains(face)) continue;
+    for (VERTEX* vertex : entities_of<VERTEX>(face)) {
+      reach = std::max(reach, distance_to_point(vertex->position(), changes.at(face).carry(vertex->position())));
+      api_get_faces(vertex, around);
+    }
+  }
+  std::vector<std::pair<FACE*, spline>> extensions;
+  for (FACE* face : around.array<FACE>()) {
+    if (const auto* general = equation_of<spline>(face)) {
+      extensions.emplace_back(face, extendedSurface(*general, 2 * reach + get_face_box(face).diagonal() / 10));
+    }
+  }
+  for (const auto& [face, extended] : extensions) face->set_geometry(new SURFACE(extended));
+  return !extensions.empty();
+}
+
+}  // namespace
+
+void resurface(std::span<FACE* const> faces, const std::function<FaceChange(const FACE*)>& changeOf) {
+  BODY* body = bodyOf(faces.front());
+  const double size = sizeOf(body);
+  const auto findChanges = [&] {
+    FaceChanges changes;
+    for (const FACE* face : faces) changes[face] = changeOf(face);
+    addFollowingFillets(body, changes, size);
+    return changes;
+  };
+  const FaceChanges changes = findChanges();
+  try {
+    Resurfacing(body, changes, size).run();
+  } catch (const acis_exception& failure) {
+    if (failure.error().error_number() != EDIT_FACES_DO_NOT_MEET || !extendSplinesAround(body, changes)) throw;
+    Resurfacing(body, findChanges(), size).run();
+  }
+}
+
+}  // namespace kernel::edit
