@@ -5,6 +5,21 @@
 
 namespace {
 
+// The parameter of the point nearest to (x, y) on the whole ellipse with radii a > b > 0. Its cosine and sine are
+// a x / (u + a a - b b) and b y / u for the one u > 0 that puts them on the unit circle. Their squares fall convexly
+// with u, so Newton's steps rise to it without overshooting.
+double nearestOnEllipse(double a, double b, double x, double y) {
+  const double focal = (a - b) * (a + b);
+  if (y == 0) return std::acos(std::clamp(a * x / focal, -1.0, 1.0));
+  for (double u = std::max(b * std::abs(y), a * std::abs(x) - focal);;) {
+    const double cosine = a * x / (u + focal), sine = b * y / u;
+    const double next =
+        u + (cosine * cosine + sine * sine - 1) / (2 * (cosine * cosine / (u + focal) + sine * sine / u));
+    if (!(next > u)) return std::atan2(sine, cosine);
+    u = next;
+  }
+}
+
 MvGeCircArc2d bulgedArc(const MvGePoint2d& start, const MvGePoint2d& end, double bulge) {
   const MvGeVector2d chord = end - start;
   const MvGePoint2d center = start + chord / 2 + chord.perpVector() * ((1 / bulge - bulge) / 4);
@@ -101,6 +116,11 @@ bool MvGeConicArc<Space>::isPeriodic(double& period) const {
 
 template <class Space>
 double MvGeConicArc<Space>::findClosestParam(const Point& point) const {
+  if (majorRadius_ > minorRadius_ && minorRadius_ > 0 && end_ - start_ == kTwoPi) {
+    const Vector offset = point - center_;
+    return ge::nearestAngleIn(interval(), nearestOnEllipse(majorRadius_, minorRadius_, offset.dotProduct(majorAxis_),
+                                                           offset.dotProduct(minorAxis_)));
+  }
   if (majorRadius_ != minorRadius_) return Space::Curve::findClosestParam(point);
   const Vector radial = (point - center_) * majorRadius_;
   return ge::nearestAngleIn(interval(), std::atan2(radial.dotProduct(minorAxis_), radial.dotProduct(majorAxis_)));

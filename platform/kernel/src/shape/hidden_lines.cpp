@@ -305,7 +305,23 @@ class Drawing {
 }  // namespace
 
 std::vector<DrawnLine> drawHiddenLines(std::span<const SceneShape> scene, const Viewpoint& viewpoint) {
-  return Drawing(scene, viewpoint).lines();
+  // Far from the origin the algorithm loses silhouettes, so it works on the scene moved there.
+  Bnd_Box box;
+  for (const SceneShape& part : scene) {
+    Bnd_Box own;
+    BRepBndLib::Add(part.shape, own, false);
+    if (!own.IsVoid()) box.Add(own.Transformed(part.placement));
+  }
+  if (box.IsVoid()) return {};
+  const gp_Vec centre((box.CornerMin().XYZ() + box.CornerMax().XYZ()) / 2);
+  std::vector<SceneShape> centred(scene.begin(), scene.end());
+  for (SceneShape& part : centred) part.placement.SetTranslationPart(gp_Vec(part.placement.TranslationPart()) - centre);
+
+  std::vector<DrawnLine> lines = Drawing(centred, viewpoint.forSceneMovedBy(-centre)).lines();
+  for (DrawnLine& line : lines) {
+    for (gp_Pnt& point : line.points) point.Translate(centre);
+  }
+  return lines;
 }
 
 }  // namespace kernel

@@ -20,10 +20,19 @@ gp_Ax2 viewFrame(const gp_Pnt& eye, const gp_Pnt& target) {
 }  // namespace
 
 Viewpoint::Viewpoint(const gp_Pnt& eye, const gp_Pnt& target, bool perspective)
+    : Viewpoint(viewFrame(eye, target), eye, perspective) {}
+
+Viewpoint::Viewpoint(const gp_Ax2& frame, const gp_Pnt& eye, bool perspective)
     : eye_(eye),
-      frame_(viewFrame(eye, target)),
+      frame_(frame),
       perspective_(perspective),
-      projector_(perspective ? HLRAlgo_Projector(frame_, eye.Distance(target)) : HLRAlgo_Projector(frame_)) {}
+      projector_(perspective ? HLRAlgo_Projector(frame, eye.Distance(frame.Location())) : HLRAlgo_Projector(frame)) {}
+
+Viewpoint Viewpoint::forSceneMovedBy(const gp_Vec& offset) const {
+  if (perspective_) return {frame_.Translated(offset), eye_.Translated(offset), true};
+  // A parallel view is the same from anywhere.
+  return {gp_Ax2(gp::Origin(), frame_.Direction(), frame_.XDirection()), gp::Origin(), false};
+}
 
 gp_Pnt2d Viewpoint::project(const gp_Pnt& point) const {
   double x = 0, y = 0, depth = 0;

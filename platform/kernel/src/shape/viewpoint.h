@@ -11,7 +11,9 @@ class Viewpoint {
  public:
   Viewpoint(const gp_Pnt& eye, const gp_Pnt& target, bool perspective);
 
-  bool isPerspective() const { return perspective_; }
+  // Sees the same lines once the scene has been moved, though perhaps at other view coordinates.
+  Viewpoint forSceneMovedBy(const gp_Vec& offset) const;
+
   const HLRAlgo_Projector& projector() const { return projector_; }
   gp_Pnt2d project(const gp_Pnt& point) const;
   gp_Dir towardEye(const gp_Pnt& point) const;
@@ -23,6 +25,8 @@ class Viewpoint {
   bool canShow(const TopoDS_Shape& shape) const;
 
  private:
+  Viewpoint(const gp_Ax2& frame, const gp_Pnt& eye, bool perspective);
+
   gp_Pnt eye_;
   gp_Ax2 frame_;
   bool perspective_;
