@@ -7,6 +7,7 @@
 #include <cmath>
 #include <map>
 
+#include "kernel/primitives.h"
 #include "kernel/refinement.h"
 #include "kernel/topology.h"
 #include "kernel/transform.h"
@@ -19,6 +20,7 @@
 #include "mv/ge/plane.h"
 #include "mv/rx/dictionary.h"
 #include "mv/rx/stream.h"
+#include "runtime/owned.h"
 #include "support/data_file.h"
 #include "support/running_module.h"
 #include "support/solid_checks.h"
@@ -131,6 +133,22 @@ TEST(HiddenLines, ATorusSeenObliquelyGivesSplines) {
   EXPECT_EQ(kindsOf(drawing.visible), "Spline 2");
   EXPECT_EQ(kindsOf(drawing.hidden), "");
   EXPECT_TRUE(isClose(lengthOf(drawing.visible), 2 * ellipsePerimeter(5, 5 * std::sqrt(0.5)), 1e-3));
+}
+
+// No other line crosses the circles of the tube where their inner halves go out of sight.
+TEST(HiddenLines, ATorusFromTheSideHidesTheInnerHalvesOfItsTube) {
+  EXPECT_TRUE(isClose(lengthOf(draw({newTorus(5, 2)}, {1, 0, 0}).hidden), 2 * 2 * kPi, 1e-2));
+  // Without a hole the tube ends on the axis.
+  EXPECT_TRUE(isClose(lengthOf(draw({newTorus(3, 4)}, {1, 0, 0}).hidden), 4 * 4 * std::asin(0.75), 2e-2));
+}
+
+TEST(HiddenLines, WiresAndRegionsAreDrawnAndRegionsHide) {
+  Owned<BODY> wire;
+  ASSERT_TRUE(api_make_wire(std::array{SPAposition(-9, 0, 0), SPAposition(9, 0, 0)}, wire.out()).ok());
+  const Geometry square = newPolygon({{-1, -1, 1}, {-1, 1, 1}, {1, 1, 1}, {1, -1, 1}});
+  const Drawing drawing = draw({geometryOfBody(wire.get()), square}, {0, 0, 1});
+  EXPECT_NEAR(lengthOf(drawing.visible), 16 + 8, 1e-6);
+  EXPECT_NEAR(lengthOf(drawing.hidden), 2, 1e-6);
 }
 
 TEST(HiddenLines, ACircleBehindAnotherBodyIsCutWhereTheyCross) {

@@ -113,9 +113,11 @@ LoweredSurface lowerTorus(const torus& source) {
   const double minor = std::abs(source.minor_radius);
   const SPAinterval around = source.natural_range().u_range();
   if (!source.lemon()) {
+    // Open CASCADE's box of a torus leaves out all that lies at a negative v.
+    const SPAinterval apple(SPA_2PI + around.start_pt(), SPA_2PI + around.end_pt());
     return {new Geom_ToroidalSurface(frame, source.major_radius, minor),
             source.hollow(),
-            {kOneTurn, source.degenerate() ? around : kOneTurn}};
+            {kOneTurn, source.degenerate() ? apple : kOneTurn}};
   }
   // The circle starts on its far side, so that the arc does not cross its seam.
   const SPAvector x = source.uv_oridir;

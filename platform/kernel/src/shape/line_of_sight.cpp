@@ -80,6 +80,8 @@ LineOfSight::LineOfSight(const TopoDS_Shape& scene, const Viewpoint& viewpoint) 
   for (const TopoDS_Face& face : facesOf(scene)) {
     Obstacle& obstacle = obstacles_.emplace_back(Obstacle{face, {}, nullptr});
     BRepBndLib::Add(face, obstacle.box, false);
+    // The quick box of a torus leaves out all that lies at a negative v.
+    if (BRepAdaptor_Surface(face, false).GetType() == GeomAbs_Torus) BRepBndLib::AddOptimal(face, obstacle.box, false);
     whole.Add(obstacle.box);
   }
   size_ = std::sqrt(whole.SquareExtent());
