@@ -1,6 +1,6 @@
 #include "runtime/kernel_lifetime.h"
 
-#include <ranges>
+#include <iterator>
 
 #include "kernel/runtime.h"
 #include "kernel/tolerance.h"
@@ -46,7 +46,7 @@ void initializeComponents() {
 }
 
 void terminateComponents() {
-  for (const Component& component : std::views::reverse(kComponents)) component.terminate();
+  for (auto each = std::rbegin(kComponents); each != std::rend(kComponents); ++each) each->terminate();
   terminate_law();
 }
 

@@ -4,7 +4,9 @@
 
 #ifdef _WIN32
 
+#ifndef NOMINMAX
 #define NOMINMAX
+#endif
 #include <windows.h>
 
 MvString modulePath(MvModuleHandle handle) {

@@ -1,6 +1,7 @@
 #include "mv/ge/curve_intersection.h"
 
 #include <algorithm>
+#include <array>
 
 #include "ge/gentle_breaks.h"
 #include "ge/lift.h"

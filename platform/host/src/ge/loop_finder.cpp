@@ -45,7 +45,7 @@ class Graph {
     std::vector<bool> walked(next_.size());
     for (Dart dart = 0; dart < next_.size(); ++dart) traceFace(dart, walked, cycles);
     std::erase_if(cycles, [&](const Walk& cycle) { return !enclosesArea(cycle); });
-    for (Walk& cycle : cycles) std::ranges::rotate(cycle, std::ranges::min_element(cycle));
+    for (Walk& cycle : cycles) std::rotate(cycle.begin(), std::ranges::min_element(cycle), cycle.end());
     std::ranges::sort(cycles);
     return cycles;
   }

@@ -1,6 +1,7 @@
 #include "ge/occt.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "ge/numerics.h"
 

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <BRepBndLib.hxx>
 #include <BRepTopAdaptor_FClass2d.hxx>
 #include <Bnd_Box.hxx>

@@ -5,6 +5,7 @@
 #include <BRepBuilderAPI_FindPlane.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <Geom_Plane.hxx>
+#include <gp_Pln.hxx>
 
 #include "api/errors.h"
 #include "kernel/query.h"

@@ -116,7 +116,7 @@ std::vector<double> trialParams(const SPAinterval& range, const TColStd_Array1Of
 // Proposes analytic surfaces for a patch of a general one, and accepts the first that a grid of its points lies on.
 class Recogniser {
  public:
-  explicit Recogniser(const Patch& patch) : patch_(patch) {
+  explicit Recogniser(const Patch& patch) {
     const auto spline = Handle(Geom_BSplineSurface)::DownCast(patch.source);
     u_ = trialParams(patch.bounds.u_range(), spline ? &spline->UKnots() : nullptr);
     v_ = trialParams(patch.bounds.v_range(), spline ? &spline->VKnots() : nullptr);
@@ -185,7 +185,8 @@ class Recogniser {
     const SPAunit_vector& direction = generator->direction;
     if (biparallel(rise, direction, 1e-7)) {
       const auto flattened = [&](const SPAvector& v) { return v - direction * (v % direction); };
-      const ellipse section = ellipseFromRadii(base->centre, flattened(base->major_axis), flattened(base->minor_axis()));
+      const ellipse section =
+          ellipseFromRadii(base->centre, flattened(base->major_axis), flattened(base->minor_axis()));
       return section.radius_ratio > kRounding ? std::make_unique<cone>(section) : nullptr;
     }
     const double height = rise % base->normal;
@@ -210,7 +211,6 @@ class Recogniser {
                        profile->GetMajorAxisLength());
   }
 
-  const Patch& patch_;
   std::vector<double> u_;
   std::vector<double> v_;
   std::vector<SPAposition> points_;  // v varies fastest

@@ -85,7 +85,7 @@ SPAposition cone::get_apex() const { return base.centre + base.normal * height_a
 
 bool cone::operator==(const surface& other) const {
   const auto* c = dynamic_cast<const cone*>(&other);
-  return c && subset_range == c->subset_range && base == c->base && sine_angle == c->sine_angle &&
+  return c && subset_range == c->subset_range && base.operator==(c->base) && sine_angle == c->sine_angle &&
          cosine_angle == c->cosine_angle && u_param_scale == c->u_param_scale && reverse_u == c->reverse_u;
 }
 

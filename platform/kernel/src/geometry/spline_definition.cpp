@@ -14,7 +14,8 @@ void checkControlPoints(std::span<const SPAposition> points, std::span<const dou
     requireSplineData(isUsable(p.x()) && isUsable(p.y()) && isUsable(p.z()), "a control point is not finite");
   }
   requireSplineData(weights.empty() || weights.size() == points.size(), "there is not one weight for each point");
-  for (double weight : weights) requireSplineData(weight > kLeastWeight && isUsable(weight), "a weight is not positive");
+  for (double weight : weights)
+    requireSplineData(weight > kLeastWeight && isUsable(weight), "a weight is not positive");
 }
 
 void checkKnotOrder(std::vector<double>& knots, double tolerance) {
@@ -55,7 +56,8 @@ KnotArrays::KnotArrays(std::span<const double> knots) {
   multiplicities.Resize(1, count, false);
   for (int i = 0; i < count; ++i) {
     values(i + 1) = distinct[i];
-    multiplicities(i + 1) = static_cast<int>(std::ranges::equal_range(knots, distinct[i]).size());
+    multiplicities(i + 1) =
+        static_cast<int>(std::ranges::upper_bound(knots, distinct[i]) - std::ranges::lower_bound(knots, distinct[i]));
   }
 }
 

@@ -209,7 +209,7 @@ class Rebuild {
 
   // Only the outer shell encloses a positive volume.
   void putOuterFirst(std::vector<SHELL*>& shells) const {
-    std::ranges::stable_partition(shells, [&](const SHELL* shell) {
+    std::stable_partition(shells.begin(), shells.end(), [&](const SHELL* shell) {
       std::vector<TopoDS_Shape> pieces;
       for (const FACE* face : chain_from(shell->face()))
         std::ranges::copy(twin_->piecesOf(face), back_inserter(pieces));

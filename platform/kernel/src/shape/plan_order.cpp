@@ -76,7 +76,8 @@ class Order {
   void orderLoops(Plan::Face& face) const {
     for (Plan::Path& loop : face.loops) {
       for (Plan::Coedge& coedge : loop) traceCoedge(coedge, &face);
-      std::ranges::rotate(loop, std::ranges::min_element(loop, {}, [&](const auto& coedge) { return keyOf(coedge); }));
+      const auto first = std::ranges::min_element(loop, {}, [&](const auto& coedge) { return keyOf(coedge); });
+      std::rotate(loop.begin(), first, loop.end());
     }
     // A loop that spans the whole face, as an outer boundary does, comes first.
     sortBy(face.loops, [&](const Plan::Path& loop) {

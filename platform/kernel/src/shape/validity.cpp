@@ -1,6 +1,7 @@
 #include "shape/validity.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepBuilderAPI_Copy.hxx>

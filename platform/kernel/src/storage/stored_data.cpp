@@ -235,7 +235,7 @@ void StoredDataReader::labelForeignPointers() {
     }
   }
   std::ranges::sort(data_.labelled);
-  data_.labelled.erase(std::ranges::unique(data_.labelled).begin(), data_.labelled.end());
+  data_.labelled.erase(std::unique(data_.labelled.begin(), data_.labelled.end()), data_.labelled.end());
 }
 
 }  // namespace

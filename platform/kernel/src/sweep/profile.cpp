@@ -34,7 +34,7 @@ bool encloses(const Chain& chain, const gp_XYZ& point, const gp_XYZ& normal) {
 
 bool holds(const Region& region, const Chain& loop) {
   if (!region.isClosed() || !region.plane || !loop.closed) return false;
-  const auto [root, normal] = *region.plane;
+  const gp_XYZ &root = region.plane->root, &normal = region.plane->normal;
   const auto offPlane = [&](const gp_XYZ& p) { return std::abs(normal.Dot(p - root)) > contactTolerance(); };
   const auto around = [&](const Chain& chain) { return encloses(chain, loop.segments[0].point(0.43), normal); };
   return around(region.loops.front()) && std::none_of(region.loops.begin() + 1, region.loops.end(), around) &&
@@ -105,7 +105,8 @@ Profile nested(std::vector<Chain> chains) {
     largestFirst.emplace(area, std::move(chain));
   }
   Profile profile;
-  for (auto& [area, chain] : largestFirst) {
+  for (auto& entry : largestFirst) {
+    Chain& chain = entry.second;
     const auto owner = std::ranges::find_if(profile, [&](const Region& region) { return holds(region, chain); });
     if (owner == profile.end()) {
       profile.push_back(regionOf(std::move(chain)));

@@ -3,7 +3,7 @@
 #include "mv/rx/services.h"
 
 class MvBrBrep;
-class MvGeMatrix3d;
+struct MvGeMatrix3d;
 class MvIBrFile;
 
 // The modeler module's way into the B-rep classes: mvrxService<MvBrService>().
