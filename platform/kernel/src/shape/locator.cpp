@@ -151,13 +151,7 @@ IntCurvesFace_Intersector& FaceProbe::Piece::intersector() {
   return *crossings;
 }
 
-bool FaceProbe::Piece::holds(const gp_Pnt& pointOfSurface, double tolerance) {
-  // A pole has no parameters of its own, but it has a vertex.
-  for (TopExp_Explorer edges(shape, TopAbs_EDGE); edges.More(); edges.Next()) {
-    const TopoDS_Edge& edge = TopoDS::Edge(edges.Current());
-    if (BRep_Tool::Degenerated(edge) && BRep_Tool::Pnt(TopExp::FirstVertex(edge)).Distance(pointOfSurface) <= tolerance)
-      return true;
-  }
+bool FaceProbe::Piece::holds(const gp_Pnt& pointOfSurface) {
   if (!inversion) inversion = new ShapeAnalysis_Surface(BRep_Tool::Surface(shape));
   const gp_Pnt2d uv = inversion->ValueOfUV(pointOfSurface, Precision::Confusion());
   return intersector().ClassifyUVPoint(uv) != TopAbs_OUT;
@@ -168,7 +162,12 @@ FaceProbe::FaceProbe(FACE* face) : face_(face) {
     pieces_.push_back({TopoDS::Face(piece)});
     box_ |= roughBoxOf(piece);
     tolerance_ = std::max(tolerance_, BRep_Tool::Tolerance(TopoDS::Face(piece)));
+    for (const TopoDS_Edge& edge : edgesOf(piece)) {
+      if (BRep_Tool::Degenerated(edge)) poles_.push_back(fromOcct(BRep_Tool::Pnt(TopExp::FirstVertex(edge))));
+    }
   }
+  // The quick box of a torus leaves out all that lies at a negative v.
+  if (is_toroidal_face(face)) box_ |= enlarge_box(get_face_box(face), tolerance_);
 }
 
 bool FaceProbe::isNearSurface(const SPAposition& point, double tolerance) const {
@@ -177,14 +176,20 @@ bool FaceProbe::isNearSurface(const SPAposition& point, double tolerance) const 
 
 bool FaceProbe::holds(const SPAposition& point, double tolerance) {
   if (!box_.contains(point, tolerance)) return false;
+  if (std::ranges::any_of(poles_, [&](const SPAposition& pole) { return same_point(pole, point, tolerance); }))
+    return true;
   const SPAposition foot = face_->geometry()->equation().point_perp(point).position;
   if (!same_point(foot, point, std::max(tolerance, tolerance_))) return false;
-  return std::ranges::any_of(pieces_, [&](Piece& piece) { return piece.holds(toOcct(foot), tolerance); });
+  return std::ranges::any_of(pieces_, [&](Piece& piece) { return piece.holds(toOcct(foot)); });
 }
 
 std::vector<FaceProbe::Piercing> FaceProbe::piercings(const HalfLine& line, double tolerance) {
   std::vector<Piercing> found;
   if (!line.mayMeet(box_, tolerance)) return found;
+  for (const SPAposition& pole : poles_) {
+    const double distance = std::max(0.0, (pole - line.root) % line.direction);
+    if (same_point(pole, line.at(distance), tolerance)) found.push_back({distance, 0, true});
+  }
   // Starting close by keeps the roots of a torus accurate for a ray from afar.
   const SPAinterval span = box_.extent_along(line.root, line.direction).enlarged(tolerance);
   const double shift = span.mid_pt();
@@ -196,7 +201,10 @@ std::vector<FaceProbe::Piercing> FaceProbe::piercings(const HalfLine& line, doub
     for (int i = 1; i <= crossings.NbPnt(); ++i) {
       const double distance = shift + crossings.WParameter(i);
       if (distance < -tolerance) continue;
-      const double cosine = face_->geometry()->equation().point_normal(line.at(distance)) % line.direction;
+      // A torus that crosses its axis has an inner sheet that is no part of our surface.
+      const surface_foot foot = face_->geometry()->equation().point_perp(line.at(distance));
+      if (!same_point(foot.position, line.at(distance), tolerance_ + 1e-6 * span.length())) continue;
+      const double cosine = foot.normal % line.direction;
       found.push_back({distance, face_->sense() == FORWARD ? cosine : -cosine, crossings.State(i) != TopAbs_IN});
     }
   }

@@ -41,7 +41,7 @@ class FaceProbe {
  private:
   struct Piece {
     IntCurvesFace_Intersector& intersector();
-    bool holds(const gp_Pnt& pointOfSurface, double tolerance);
+    bool holds(const gp_Pnt& pointOfSurface);
 
     TopoDS_Face shape;
     std::unique_ptr<IntCurvesFace_Intersector> crossings;
@@ -52,6 +52,7 @@ class FaceProbe {
   SPAbox box_;
   double tolerance_ = 0;
   std::vector<Piece> pieces_;
+  std::vector<SPAposition> poles_;  // they have no parameters of their own to be classified by
 };
 
 // An edge or a vertex, with the room that it takes up.
