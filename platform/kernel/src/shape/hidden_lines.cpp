@@ -43,7 +43,7 @@ constexpr double kWeldShare = 1e-2;
 // only the doubtful lines get them.
 constexpr int kEdgesCheckedInFull = 250;
 constexpr int kRaysPerStretch = 12;
-constexpr int kBisections = 24;
+constexpr int kBisections = 16;
 
 // A range of a curve's parameter with one visibility.
 struct Stretch {
@@ -272,7 +272,8 @@ class Drawing {
     if (boxes_.size() < 2) return false;
     Bnd_Box box;
     BRepBndLib::Add(edge, box, false);
-    return std::ranges::any_of(boxes_, [&](const Bnd_Box& other) { return &other != &boxes_[own] && !box.IsOut(other); });
+    return std::ranges::any_of(boxes_,
+                               [&](const Bnd_Box& other) { return &other != &boxes_[own] && !box.IsOut(other); });
   }
 
   void weldEnds(DrawnLine& line, const Stretch& stretch, const BRepAdaptor_Curve& curve) {
