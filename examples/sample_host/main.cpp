@@ -10,6 +10,7 @@
 
 #include "machine_part.h"
 #include "mv/rx/module.h"
+#include "obj_file.h"
 #include "stored_files.h"
 #include "summary.h"
 #include "views.h"
@@ -45,6 +46,7 @@ void writeOutput(const MvModelerGeometryArray& bodies, const std::filesystem::pa
   std::filesystem::create_directories(folder);
   writeBodies(bodies, folder / "part.sat", kSat700);
   writeBodies(bodies, folder / "part.sab", kSab700);
+  writeMeshes(bodies, folder / "part.obj");
   writeViews(bodies, folder / "views.svg");
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "bridge/entity_holder.h"
+#include "display/facet_settings.h"
+#include "display/renderer.h"
 #include "geometry/subent_index.h"
 #include "kernel/save_restore.h"
 #include "kernel/topology.h"
@@ -83,7 +85,13 @@ class KvModelerGeometryFull : public KvModelerGeometryBase, public KvEntityHolde
   Status getKeyPoints(MvGePoint3dArray& points) const override;
   Status getOsnapPoints(OsnapMode mode, MvGePoint3dArray& points) const override;
 
-  // Drawing and meshes
+  // Drawing and meshes: body_drawing.cpp
+  bool setFacetResolution(double resolution) override;
+  bool worldDraw(MvGiCommonDraw* draw, DrawMode mode, const IsolineCounts* isolines,
+                 const MvCmColor* defaultColor) const override;
+  bool viewportDraw(MvGiViewportDraw* draw) const override;
+  Status getMeshData(const MeshParameters* parameters, MvGePoint3dArray& vertices, MvIntArray& faceList,
+                     std::unique_ptr<MvGiFaceData>& faceData) const override;
 
   // The B-rep: brep_binding.cpp
   bool attachBrep(MvBrBrep& brep) override;
@@ -118,6 +126,7 @@ class KvModelerGeometryFull : public KvModelerGeometryBase, public KvEntityHolde
   SatVersionWord satVersion = 0;  // the form in which the entities came
   FileInfo fileInfo;
   MvModelerGeometryPtr defaultGeometry;
+  mutable KvModelerRendererImpl renderer{entityList, defaultFacetSettings};
 
   // Derived from the entities.
   MvSmartPtr<MvSpaBrFile> brepFile;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "display/edge_sink.h"
 #include "geometry/body_queries.h"
 #include "geometry/size_tolerance.h"
 #include "kernel/booleans.h"
@@ -100,13 +101,22 @@ Mvad::ErrorStatus booleanWithRetry(BooleanOperation operation, Owned<BODY>& tool
 }
 
 Mvad::ErrorStatus booleanToEntityList(BooleanOperation operation, BODY* tool, BODY* blank, OwnedEntityList& results,
-                                      MvDbEntityArray& /*curves*/) {
+                                      MvDbEntityArray& curves) {
   const ResabsScope scope(std::max(sizeTolerance(tool), sizeTolerance(blank)));
   Owned<BODY> result;
   reportErrorCode(booleanKeepingOperands(operation, tool, blank, result));
   if (!result) return Mvad::eModelingFailure;
-  if (isEmptyBody(*result)) return Mvad::eNotApplicable;
-  results.add(result.release());
+  if (!isEmptyBody(*result)) {
+    results.add(result.release());
+    return Mvad::eOk;
+  }
+
+  // Operands with no volume or area in common may still meet along curves.
+  Owned<BODY> graph;
+  if (!api_slice(tool, blank, graph.out()).ok() || !graph) return Mvad::eNotApplicable;
+  api_clean_wire(graph.get());
+  api_change_body_trans(graph.get());
+  drawEntityEdges(graph.get(), curves);
   return Mvad::eOk;
 }
 

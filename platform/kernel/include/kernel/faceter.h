@@ -1,6 +1,6 @@
 #pragma once
 
-// Triangle meshes of faces. A body keeps its meshes and its refinement until its shape or its scale changes.
+// Triangle meshes of faces. A body keeps its meshes until its shape or its scale changes.
 
 #include <array>
 #include <memory>
@@ -52,10 +52,6 @@ struct facet_options_expert {
   bool do_narrow_region_repair = true;
   bool allow_special_case = false;
 };
-
-// Null for none.
-outcome api_get_entity_refinement(ENTITY* entity, refinement_ptr& refinement);
-outcome api_set_entity_refinement(ENTITY* entity, refinement_ptr refinement);
 
 // Meshes the entity's faces, by its own refinement or else the thread's, and gives the meshes to the mesh manager.
 // Distances are those of the world. It fails when a face cannot be meshed, but still delivers the others.

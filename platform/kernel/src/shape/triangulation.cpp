@@ -37,16 +37,19 @@ MeshTolerances::MeshTolerances(const TopoDS_Shape& shape, double normalDegrees, 
   distance = std::max(distance, Precision::Confusion());
 }
 
-MeshedCopy::MeshedCopy(const TopoDS_Shape& original, const MeshTolerances& tolerances)
+MeshedCopy::MeshedCopy(const TopoDS_Shape& original, const MeshTolerances& tolerances,
+                       const Handle(IMeshTools_Context) & context)
     : copier_(original, false, false), shape_(copier_.Shape()) {
-  IMeshTools_Parameters parameters;
+  BRepMesh_IncrementalMesh mesher;
+  mesher.SetShape(shape_);
+  IMeshTools_Parameters& parameters = mesher.ChangeParameters();
   // Delabella is faster on faces with many holes, but never returns from a sphere that lacks an octant.
   parameters.MeshAlgo = IMeshTools_MeshAlgoType_Watson;
   parameters.Angle = parameters.AngleInterior = tolerances.angle;
   parameters.Deflection = parameters.DeflectionInterior = tolerances.distance;
   // The default follows the distance and would keep small holes coarser than the angle asks.
   parameters.MinSize = std::max(tolerances.distance * 1e-4, Precision::Confusion());
-  BRepMesh_IncrementalMesh(shape_, parameters);
+  context ? mesher.Perform(context) : mesher.Perform();
 }
 
 TopoDS_Shape MeshedCopy::copyOf(const TopoDS_Shape& subShape) const {

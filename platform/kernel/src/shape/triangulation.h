@@ -1,6 +1,7 @@
 #pragma once
 
 #include <BRepBuilderAPI_Copy.hxx>
+#include <IMeshTools_Context.hxx>
 #include <TopoDS_Shape.hxx>
 
 namespace kernel {
@@ -17,7 +18,9 @@ struct MeshTolerances {
 // Meshing writes into a shape, so it is done on a copy that shares only the geometry.
 class MeshedCopy {
  public:
-  MeshedCopy(const TopoDS_Shape& original, const MeshTolerances& tolerances);
+  // A context replaces the standard steps of the mesher.
+  MeshedCopy(const TopoDS_Shape& original, const MeshTolerances& tolerances,
+             const Handle(IMeshTools_Context) & context = {});
 
   // Its faces carry a Poly_Triangulation, unless they could not be meshed.
   const TopoDS_Shape& shape() const { return shape_; }

@@ -1,0 +1,97 @@
+#include "display/mesh_welding.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
+#include <tuple>
+#include <unordered_map>
+
+using ModelerGeometryUtilsQV::MeshCollector_Dummy;
+
+namespace {
+
+bool pointLess(const MvGePoint3d& a, const MvGePoint3d& b) { return std::tie(a.x, a.y, a.z) < std::tie(b.x, b.y, b.z); }
+
+// Distinct points, found through the cells of a grid. The cells are far wider than the tolerance and centred on round
+// numbers, so a point's equals nearly always lie in its own.
+class PointIndex {
+ public:
+  explicit PointIndex(size_t capacity) : cells_(capacity) {}
+
+  // Of the least point that equals this one, which is added when there is none.
+  int indexOf(const MvGePoint3d& point) {
+    int found = -1;
+    for (const Cell& cell : cellsNear(point)) {
+      for (auto [entry, end] = cells_.equal_range(cell); entry != end; ++entry) {
+        const MvGePoint3d& known = points_[entry->second];
+        if (known.isEqualTo(point) && (found < 0 || pointLess(known, points_[found]))) found = entry->second;
+      }
+    }
+    if (found >= 0) return found;
+    points_.push_back(point);
+    return cells_.emplace(cellOf(point), static_cast<int>(points_.size() - 1))->second;
+  }
+
+  const std::vector<MvGePoint3d>& points() const { return points_; }
+
+ private:
+  using Cell = std::array<double, 3>;
+
+  struct CellHash {
+    size_t operator()(const Cell& cell) const {
+      const std::hash<double> hash;
+      return (hash(cell[0]) * 31 + hash(cell[1])) * 31 + hash(cell[2]);
+    }
+  };
+
+  static Cell cellOf(const MvGePoint3d& p) {
+    constexpr double kCellsPerUnit = 1e6;
+    return {std::round(p.x * kCellsPerUnit), std::round(p.y * kCellsPerUnit), std::round(p.z * kCellsPerUnit)};
+  }
+
+  static std::vector<Cell> cellsNear(const MvGePoint3d& point) {
+    const MvGeVector3d reach = MvGeVector3d(1, 1, 1) * MvGeTol().equalPoint();
+    const Cell high = cellOf(point + reach);
+    std::vector<Cell> cells{cellOf(point - reach)};
+    for (int axis = 0; axis < 3; ++axis) {
+      if (cells[0][axis] == high[axis]) continue;
+      for (size_t i = 0, count = cells.size(); i < count; ++i) cells.emplace_back(Cell(cells[i]))[axis] = high[axis];
+    }
+    return cells;
+  }
+
+  std::vector<MvGePoint3d> points_;
+  std::unordered_multimap<Cell, int, CellHash> cells_;
+};
+
+}  // namespace
+
+void weldMeshVertices(const MeshCollector_Dummy& collector, MvGePoint3dArray& vertices, MvIntArray& faceList,
+                      std::unique_ptr<MvGiFaceData>& faceData) {
+  PointIndex distinct(collector.positions.size());
+  std::vector<int> remap;
+  for (const MvGePoint3d& position : collector.positions) remap.push_back(distinct.indexOf(position));
+
+  vertices.clear();
+  for (const MvGePoint3d& point : distinct.points()) vertices.append(collector.modelTransform * point);
+
+  // A mirror would turn the polygons inward.
+  const bool mirrored = collector.modelTransform.det() < 0;
+  faceList = MvIntArray(collector.faceList);
+  for (const std::span<int> polygon : polygonsOf(std::span<int>(faceList))) {
+    for (int& corner : polygon) corner = remap[corner];
+    if (mirrored) std::ranges::reverse(polygon);
+  }
+
+  if (!faceData) faceData = buildMeshFaceData(collector);
+}
+
+std::unique_ptr<MvGiFaceData> buildMeshFaceData(const MeshCollector_Dummy& collector) {
+  if (!collector.hasColors && !collector.hasMaterials && !collector.hasMappers) return nullptr;
+  auto data = std::make_unique<MvGiFaceData>();
+  if (collector.hasColors) data->setTrueColors(collector.polygonColors);
+  if (collector.hasMaterials) data->setMaterials(collector.polygonMaterials);
+  if (collector.hasMappers) data->setMappers(collector.polygonMappers);
+  return data;
+}

@@ -1,0 +1,99 @@
+#include "kernel/faceter.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "api/errors.h"
+#include "kernel/query.h"
+#include "mesh/face_facets.h"
+#include "mesh/mesher_context.h"
+#include "shape/sub_shapes.h"
+#include "shape/twin.h"
+
+using namespace kernel;
+
+namespace {
+
+thread_local MESH_MANAGER* meshManager = nullptr;
+
+struct FacetStore {
+  double scaling = 1;
+  std::unordered_map<const FACE*, std::shared_ptr<const LINKED_MESH>> meshes;
+};
+
+// Moving a body keeps its meshes. Scaling it does not, since their limits are distances in the world.
+FacetStore& storeOf(const ENTITY* entity) {
+  requireAlive(entity);
+  FacetStore& store = twinOf(entity).cache<FacetStore>();
+  const double scaling = get_owner_transf(entity).scaling();
+  if (std::abs(scaling / store.scaling - 1) > SPAresnor) store = {scaling};
+  return store;
+}
+
+REFINEMENT refinementFor(ENTITY* entity) {
+  refinement_ptr refinement;
+  check_outcome(api_get_entity_refinement(entity, refinement));
+  if (!refinement) check_outcome(api_get_default_refinement(refinement));
+  return *refinement;
+}
+
+}  // namespace
+
+void LINKED_MESH::transform(const SPAtransf& transform) {
+  for (node& each : nodes) each = {each.position * transform, each.normal * transform};
+  if (transform.reflect()) std::ranges::for_each(polygons, std::ranges::reverse);
+}
+
+void LINKED_MESH_MANAGER::save_mesh_output(FACE* face, LINKED_MESH mesh) {
+  guarded([&] { storeOf(face).meshes[face] = std::make_shared<const LINKED_MESH>(std::move(mesh)); });
+}
+
+outcome api_get_mesh_manager(MESH_MANAGER*& manager) {
+  manager = meshManager;
+  return {};
+}
+
+outcome api_set_mesh_manager(MESH_MANAGER* manager) {
+  meshManager = manager;
+  return {};
+}
+
+outcome api_facet_entity(ENTITY* entity, const facet_options_expert& /*options*/) {
+  return apiCall([&] {
+    require(meshManager, API_BAD_ARGUMENT, "there is no mesh manager");
+    check_outcome(api_delete_entity_facets(entity));
+    const std::vector<FACE*> faces = entities_of<FACE>(entity);
+    if (faces.empty()) return;
+
+    const TopoDS_Shape shape = shapeOf(entity);
+    const FacetLimits limits(shape, refinementFor(entity), get_owner_transf(entity).scaling());
+    const MeshedCopy meshed(shape, limits.tolerances, mesherContext(limits));
+    bool complete = true;
+    for (FACE* face : faces) {
+      LINKED_MESH mesh;
+      const bool done = std::ranges::all_of(twinOf(face).piecesOf(face), [&](const TopoDS_Shape& piece) {
+        return appendFacets(TopoDS::Face(meshed.copyOf(piece)), limits, mesh);
+      });
+      if (done) meshManager->save_mesh_output(face, std::move(mesh));
+      complete &= done;
+    }
+    require(complete, API_FAILED, "a face cannot be meshed");
+  });
+}
+
+outcome api_delete_entity_facets(ENTITY* entity) {
+  return apiCall([&] {
+    FacetStore& store = storeOf(entity);
+    for (const FACE* face : entities_of<FACE>(entity)) store.meshes.erase(face);
+  });
+}
+
+std::shared_ptr<const LINKED_MESH> af_query(const FACE* face) {
+  std::shared_ptr<const LINKED_MESH> mesh;
+  // A body without a twin has no meshes, and is not worth lowering to find that out.
+  apiCall([&] {
+    requireAlive(face);
+    if (static_cast<TOPOLOGY*>(rootOf(face))->twin()) mesh = storeOf(face).meshes[face];
+  });
+  return mesh;
+}

@@ -1,0 +1,178 @@
+#include "mesh/face_facets.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <numbers>
+#include <queue>
+#include <tuple>
+#include <unordered_map>
+
+#include <BRep_Tool.hxx>
+#include <Poly_Triangulation.hxx>
+
+#include "geometry/occt_geometry.h"
+
+namespace kernel {
+namespace {
+
+using Triangle = LINKED_MESH::polygon;
+
+// Triangles that run counter-clockwise in the parameters. A pole is one node; a seam has nodes on either side.
+struct Facets {
+  std::vector<FacetNode> nodes;
+  std::vector<Triangle> triangles;
+};
+
+Facets facetsOf(const Poly_Triangulation& source, const gp_Trsf& placement, const FacetGauge& gauge) {
+  Facets facets;
+  std::vector<int> indices, poles;
+  for (int i = 1; i <= source.NbNodes(); ++i) {
+    const FacetNode node = gauge.nodeAt(source.UVNode(i).XY(), source.Node(i).Transformed(placement));
+    const auto pole =
+        std::ranges::find_if(poles, [&](int known) { return facets.nodes[known].point.IsEqual(node.point, 0); });
+    indices.push_back(pole != poles.end() ? *pole : static_cast<int>(facets.nodes.size()));
+    if (pole != poles.end()) continue;
+    if (node.freeAxis) poles.push_back(indices.back());
+    facets.nodes.push_back(node);
+  }
+  for (int i = 1; i <= source.NbTriangles(); ++i) {
+    const Poly_Triangle& corners = source.Triangle(i);
+    const int a = indices[corners(1) - 1], b = indices[corners(2) - 1], c = indices[corners(3) - 1];
+    if (a != b && b != c && c != a) facets.triangles.push_back({a, b, c});
+  }
+  return facets;
+}
+
+// Halves the inner side that exceeds the limits most, again and again. That side is the longest of both its triangles
+// in the gauge's measure, so the new sides are shorter and the work ends.
+class Refiner {
+ public:
+  Refiner(Facets& facets, const FacetGauge& gauge) : nodes_(facets.nodes), triangles_(facets.triangles), gauge_(gauge) {
+    for (size_t i = 0; i < triangles_.size(); ++i) place(i, triangles_[i]);
+    for (const auto& [a, b, c] : triangles_) {
+      for (const auto& [from, to] : {std::pair(a, b), std::pair(b, c), std::pair(c, a)}) {
+        if (from < to) examine(from, to);
+      }
+    }
+  }
+
+  void run() {
+    constexpr size_t kMostNodes = 2'000'000;
+    while (!worst_.empty() && nodes_.size() < kMostNodes) {
+      const auto [excess, a, b] = worst_.top();
+      worst_.pop();
+      if (isInner(a, b)) split(a, b);
+    }
+  }
+
+ private:
+  // The triangle to the left of a directed side, and its third corner.
+  struct Wing {
+    size_t triangle;
+    int tip;
+  };
+
+  static uint64_t key(int from, int to) { return static_cast<uint64_t>(from) << 32 | static_cast<uint32_t>(to); }
+  bool isInner(int a, int b) const { return wings_.contains(key(a, b)) && wings_.contains(key(b, a)); }
+  double excess(int a, int b) const { return gauge_.excess(nodes_[a], nodes_[b]); }
+
+  void place(size_t index, Triangle triangle) {
+    if (index == triangles_.size()) triangles_.emplace_back();
+    triangles_[index] = triangle;
+    for (int i = 0; i < 3; ++i) wings_[key(triangle[i], triangle[(i + 1) % 3])] = {index, triangle[(i + 2) % 3]};
+  }
+
+  std::pair<Wing, Wing> remove(int a, int b) {
+    return {wings_.extract(key(a, b)).mapped(), wings_.extract(key(b, a)).mapped()};
+  }
+
+  void examine(int a, int b) {
+    const double ratio = isInner(a, b) ? excess(a, b) : 0;
+    if (FacetGauge::isTooMuch(ratio)) worst_.emplace(ratio, a, b);
+  }
+
+  void split(int a, int b) {
+    const auto [left, right] = remove(a, b);
+    const int middle = static_cast<int>(nodes_.size());
+    nodes_.push_back(gauge_.between(nodes_[a], nodes_[b]));
+    place(left.triangle, {a, middle, left.tip});
+    place(triangles_.size(), {middle, b, left.tip});
+    place(right.triangle, {b, middle, right.tip});
+    place(triangles_.size(), {middle, a, right.tip});
+    for (const int other : {a, b, left.tip, right.tip}) examine(middle, other);
+    for (const auto& [from, to] : {std::pair(b, left.tip), {left.tip, a}, {a, right.tip}, {right.tip, b}}) {
+      flipIfBetter(from, to);
+    }
+  }
+
+  // Halving alone would turn a sliver into many. The new node is the tip to the left of the side.
+  void flipIfBetter(int a, int b) {
+    if (!isInner(a, b) || !isBetterFlipped(a, b, wings_.at(key(a, b)).tip, wings_.at(key(b, a)).tip)) return;
+    const auto [left, right] = remove(a, b);
+    place(left.triangle, {left.tip, a, right.tip});
+    place(right.triangle, {right.tip, b, left.tip});
+    examine(left.tip, right.tip);
+    flipIfBetter(a, right.tip);
+    flipIfBetter(right.tip, b);
+  }
+
+  bool isBetterFlipped(int a, int b, int left, int right) const {
+    const FacetNode &from = nodes_[a], &to = nodes_[b], &one = nodes_[left], &other = nodes_[right];
+    if (from.freeAxis || to.freeAxis || one.freeAxis || other.freeAxis || wings_.contains(key(left, right))) {
+      return false;
+    }
+    const gp_XY diagonal = other.uv - one.uv;
+    const auto angleAt = [&](const FacetNode& tip) {
+      return angle_between(fromOcct(from.point) - fromOcct(tip.point), fromOcct(to.point) - fromOcct(tip.point));
+    };
+    return diagonal.Crossed(from.uv - one.uv) < 0 && diagonal.Crossed(to.uv - one.uv) > 0 &&
+           angleAt(one) + angleAt(other) > std::numbers::pi + 1e-6 &&
+           excess(left, right) <= std::max(1.0, excess(a, b));
+  }
+
+  std::vector<FacetNode>& nodes_;
+  std::vector<Triangle>& triangles_;
+  const FacetGauge& gauge_;
+  std::unordered_map<uint64_t, Wing> wings_;
+  std::priority_queue<std::tuple<double, int, int>> worst_;
+};
+
+// A node without a normal of its own, such as an apex, appears once for each of its triangles.
+void append(const Facets& facets, const FacetGauge& gauge, bool reversed, LINKED_MESH& mesh) {
+  const auto addNode = [&](const gp_Pnt& point, const gp_XYZ& normal) {
+    mesh.nodes.push_back({fromOcct(point), normalise(fromOcct(gp_Vec(reversed ? normal.Reversed() : normal)))});
+    return static_cast<int>(mesh.nodes.size() - 1);
+  };
+  std::vector<int> indices(facets.nodes.size(), -1);
+  for (const Triangle& triangle : facets.triangles) {
+    Triangle& polygon = mesh.polygons.emplace_back();
+    for (int i = 0; i < 3; ++i) {
+      const FacetNode& node = facets.nodes[triangle[i]];
+      int& index = indices[triangle[i]];
+      if (node.normal.SquareModulus() == 0) {
+        const FacetNode across =
+            gauge.between(facets.nodes[triangle[(i + 1) % 3]], facets.nodes[triangle[(i + 2) % 3]]);
+        index = addNode(node.point, gauge.normalTowards(node, across));
+      } else if (index < 0) {
+        index = addNode(node.point, node.normal);
+      }
+      polygon[reversed ? 2 - i : i] = index;
+    }
+  }
+}
+
+}  // namespace
+
+bool appendFacets(const TopoDS_Face& meshed, const FacetLimits& limits, LINKED_MESH& mesh) {
+  TopLoc_Location location;
+  const Handle(Poly_Triangulation)& triangulation = BRep_Tool::Triangulation(meshed, location);
+  if (!triangulation || triangulation->NbTriangles() == 0) return false;
+
+  const FacetGauge gauge(meshed, limits);
+  Facets facets = facetsOf(*triangulation, location.Transformation(), gauge);
+  if (!gauge.isLenient()) Refiner(facets, gauge).run();
+  append(facets, gauge, meshed.Orientation() == TopAbs_REVERSED, mesh);
+  return true;
+}
+
+}  // namespace kernel

@@ -1,0 +1,129 @@
+#include "mesh/facet_gauge.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <BRepBndLib.hxx>
+#include <BRepTools.hxx>
+#include <Bnd_Box.hxx>
+
+#include "kernel/math.h"
+#include "shape/sub_shapes.h"
+
+namespace kernel {
+namespace {
+
+// The shortest side that keeps a mesh to a few million facets.
+double shortestAffordableSide(const TopoDS_Shape& shape) {
+  Bnd_Box box;
+  BRepBndLib::Add(shape, box, false);
+  if (box.IsVoid()) return 0;
+  const gp_XYZ size = box.CornerMax().XYZ() - box.CornerMin().XYZ();
+  const double halfArea = size.X() * size.Y() + size.Y() * size.Z() + size.Z() * size.X();
+  return std::max(2e-3 * std::sqrt(halfArea), 1e-5 * size.Modulus());
+}
+
+uint32_t gridLines(uint32_t least, uint32_t most) { return std::min(least, most > 0 ? most : 512); }
+
+// Open CASCADE names the parameters of these surfaces the other way round.
+bool hasSwappedParameters(GeomAbs_SurfaceType type) {
+  return type != GeomAbs_Plane && type != GeomAbs_BSplineSurface && type != GeomAbs_BezierSurface;
+}
+
+// A pole takes its free parameter from the other end of the side, so that the side runs straight to it.
+gp_XY uvFacing(const FacetNode& node, const FacetNode& other) {
+  gp_XY uv = node.uv;
+  if (node.freeAxis) uv.SetCoord(node.freeAxis, other.uv.Coord(node.freeAxis));
+  return uv;
+}
+
+double angleBetween(const gp_XYZ& a, const gp_XYZ& b) { return std::atan2(a.CrossMagnitude(b), a.Dot(b)); }
+
+}  // namespace
+
+FacetLimits::FacetLimits(const TopoDS_Shape& shape, const REFINEMENT& refinement, double scaling)
+    : tolerances(shape, refinement.get_normal_tol(), refinement.get_surface_tol() / scaling),
+      length(refinement.get_max_edge_length() > 0
+                 ? std::max(refinement.get_max_edge_length() / scaling, shortestAffordableSide(shape))
+                 : SPA_INFINITY),
+      uGridLines(gridLines(refinement.get_min_u_grid_lines(), refinement.get_max_grid_lines())),
+      vGridLines(gridLines(refinement.get_min_v_grid_lines(), refinement.get_max_grid_lines())) {}
+
+FacetGauge::FacetGauge(const TopoDS_Face& face, const FacetLimits& limits)
+    : surface_(face, false),
+      limits_(limits),
+      planar_(surface_.GetType() == GeomAbs_Plane),
+      mayHaveCreases_(surface_.UContinuity() < GeomAbs_C1 || surface_.VContinuity() < GeomAbs_C1) {
+  if (limits.uGridLines > 0 || limits.vGridLines > 0) {
+    double u0, u1, v0, v1;
+    BRepTools::UVBounds(face, u0, u1, v0, v1);
+    const bool swapped = hasSwappedParameters(surface_.GetType());
+    gridDensity_ = {(swapped ? limits.vGridLines : limits.uGridLines) / (u1 - u0),
+                    (swapped ? limits.uGridLines : limits.vGridLines) / (v1 - v0)};
+  }
+  for (TopExp_Explorer edges(face, TopAbs_EDGE); !planar_ && edges.More(); edges.Next()) {
+    const TopoDS_Edge& edge = TopoDS::Edge(edges.Current());
+    if (!BRep_Tool::Degenerated(edge)) continue;
+    gp_Pnt2d from, to;
+    BRep_Tool::UVPoints(edge, face, from, to);
+    const bool alongU = std::abs(to.X() - from.X()) > std::abs(to.Y() - from.Y());
+    poles_.push_back({BRep_Tool::Pnt(TopExp::FirstVertex(edge)), alongU ? 1 : 2});
+  }
+}
+
+bool FacetGauge::isLenient() const { return planar_ && std::isinf(limits_.length) && gridDensity_.Modulus() == 0; }
+
+gp_XYZ FacetGauge::normalAt(const gp_XY& uv, gp_Pnt& point) const {
+  gp_Vec du, dv;
+  surface_.D1(uv.X(), uv.Y(), point, du, dv);
+  const gp_XYZ normal = du.XYZ().Crossed(dv.XYZ());
+  return normal.Modulus() > gp::Resolution() ? normal.Normalized() : gp_XYZ();
+}
+
+FacetNode FacetGauge::nodeAt(const gp_XY& uv, std::optional<gp_Pnt> point) const {
+  FacetNode node{.uv = uv};
+  node.normal = normalAt(uv, node.point);
+  if (!point) return node;
+  node.point = *point;
+  for (const Pole& pole : poles_) {
+    if (pole.point.IsEqual(*point, Precision::Confusion())) node = {pole.point, uv, {}, pole.freeAxis};
+  }
+  return node;
+}
+
+FacetNode FacetGauge::between(const FacetNode& a, const FacetNode& b) const {
+  return nodeAt((uvFacing(a, b) + uvFacing(b, a)) / 2);
+}
+
+gp_XYZ FacetGauge::normalTowards(const FacetNode& node, const FacetNode& other) const {
+  constexpr double kStep = 1e-6;
+  gp_Pnt beside;
+  return normalAt(uvFacing(node, other) * (1 - kStep) + uvFacing(other, node) * kStep, beside);
+}
+
+double FacetGauge::excess(const FacetNode& a, const FacetNode& b) const {
+  const gp_XY step = uvFacing(a, b) - uvFacing(b, a);
+  return std::max({a.point.Distance(b.point) / limits_.length, std::abs(step.X()) * gridDensity_.X(),
+                   std::abs(step.Y()) * gridDensity_.Y(), planar_ ? 0 : curvatureExcess(a, b)});
+}
+
+double FacetGauge::curvatureExcess(const FacetNode& a, const FacetNode& b) const {
+  // The middle of a facet on a sphere lies this much further from it than the middles of its sides.
+  constexpr double kCentreFactor = 4.0 / 3;
+  // Across a crease no side is short enough for the angle, so the very short ones are let off.
+  constexpr double kShortSide = 1e-2;
+
+  const double distance = limits_.tolerances.distance;
+  if (a.point.Distance(b.point) < kShortSide * distance) return 0;
+
+  const FacetNode middle = between(a, b);
+  const gp_XYZ atA = a.freeAxis || mayHaveCreases_ ? normalTowards(a, b) : a.normal;
+  const gp_XYZ atB = b.freeAxis || mayHaveCreases_ ? normalTowards(b, a) : b.normal;
+  const double angle =
+      std::max({angleBetween(atA, atB), angleBetween(atA, middle.normal), angleBetween(middle.normal, atB)});
+  const double sag = std::abs((middle.point.XYZ() - (a.point.XYZ() + b.point.XYZ()) / 2).Dot(middle.normal));
+  // The sag grows with the square of the side.
+  return std::max(angle / limits_.tolerances.angle, std::sqrt(kCentreFactor * sag / distance));
+}
+
+}  // namespace kernel

@@ -1,0 +1,124 @@
+#include "mesh/mesher_context.h"
+
+#include <algorithm>
+#include <unordered_map>
+#include <utility>
+
+#include <BRepAdaptor_Curve.hxx>
+#include <BRepAdaptor_Curve2d.hxx>
+#include <BRepMesh_Context.hxx>
+#include <BRepMesh_DelabellaMeshAlgoFactory.hxx>
+#include <BRepMesh_EdgeDiscret.hxx>
+#include <BRepMesh_FaceDiscret.hxx>
+#include <BRepMesh_MeshAlgoFactory.hxx>
+#include <IMeshData_Curve.hxx>
+#include <IMeshData_Edge.hxx>
+#include <IMeshData_Face.hxx>
+#include <IMeshData_Model.hxx>
+#include <IMeshData_PCurve.hxx>
+#include <IMeshTools_MeshAlgo.hxx>
+
+namespace kernel {
+namespace {
+
+// An edge as it lies on one face.
+struct EdgeUse {
+  const FacetGauge& gauge;
+  BRepAdaptor_Curve2d path;
+
+  FacetNode nodeAt(IMeshData_Curve& points, int index) const {
+    return gauge.nodeAt(path.Value(points.GetParameter(index)).XY(), points.GetPoint(index));
+  }
+};
+
+class EdgeCutter : public BRepMesh_EdgeDiscret {
+ public:
+  explicit EdgeCutter(const FacetLimits& limits) : limits_(limits) {}
+
+ private:
+  Standard_Boolean performInternal(const Handle(IMeshData_Model) & model, const IMeshTools_Parameters& parameters,
+                                   const Message_ProgressRange& progress) override {
+    // Open CASCADE lets a chord span half the angle that it is given.
+    IMeshTools_Parameters forEdges = parameters;
+    forEdges.Angle *= 2;
+    if (!BRepMesh_EdgeDiscret::performInternal(model, forEdges, progress)) return false;
+    for (int i = 0; i < model->EdgesNb(); ++i) {
+      const IMeshData::IEdgeHandle& edge = model->GetEdge(i);
+      if (!edge->GetDegenerated() && !edge->IsSet(IMeshData_Failure) && halveLongChords(*edge)) {
+        for (int use = 0; use < edge->PCurvesNb(); ++use) edge->GetPCurve(use)->Clear(false);
+        Tessellate2d(edge, true);
+      }
+    }
+    return true;
+  }
+
+  std::vector<EdgeUse> strictUsesOf(const IMeshData_Edge& edge) {
+    std::vector<EdgeUse> uses;
+    for (int i = 0; i < edge.PCurvesNb(); ++i) {
+      const IMeshData_Face* face = edge.GetPCurve(i)->GetFace();
+      const FacetGauge& gauge = gauges_.try_emplace(face, face->GetFace(), limits_).first->second;
+      if (!gauge.isLenient()) uses.push_back({gauge, BRepAdaptor_Curve2d(edge.GetEdge(), face->GetFace())});
+    }
+    return uses;
+  }
+
+  bool halveLongChords(const IMeshData_Edge& edge) {
+    constexpr double kShortestStep = 1e-6;
+    const std::vector<EdgeUse> uses = strictUsesOf(edge);
+    if (uses.empty()) return false;
+
+    const BRepAdaptor_Curve path(edge.GetEdge());
+    IMeshData_Curve& points = *edge.GetCurve();
+    const int before = points.ParametersNb();
+    for (int i = 1; i < points.ParametersNb();) {
+      const double from = points.GetParameter(i - 1);
+      const double to = points.GetParameter(i);
+      const bool tooLong = std::ranges::any_of(uses, [&](const EdgeUse& use) {
+        return FacetGauge::isTooMuch(use.gauge.excess(use.nodeAt(points, i - 1), use.nodeAt(points, i)));
+      });
+      if (tooLong && to - from > kShortestStep * (path.LastParameter() - path.FirstParameter())) {
+        points.InsertPoint(i, path.Value((from + to) / 2), (from + to) / 2);
+      } else {
+        ++i;
+      }
+    }
+    return points.ParametersNb() > before;
+  }
+
+  FacetLimits limits_;
+  std::unordered_map<const IMeshData_Face*, FacetGauge> gauges_;
+};
+
+// The standard triangulator takes quadratic time over the holes of a face. The other one does not, but it may never
+// return from a curved face.
+class FaceTriangulator : public IMeshTools_MeshAlgo {
+  void Perform(const IMeshData::IFaceHandle& face, const IMeshTools_Parameters& parameters,
+               const Message_ProgressRange& progress) override {
+    constexpr int kManyLoops = 8;
+    const GeomAbs_SurfaceType type = face->GetSurface()->GetType();
+    IMeshTools_Parameters forFace = parameters;
+    // The angle must hold along the diagonals of a grid too.
+    if (type == GeomAbs_Torus) forFace.Angle /= std::numbers::sqrt2;
+    const Handle(IMeshTools_MeshAlgo) algorithm = type == GeomAbs_Plane && face->WiresNb() > kManyLoops
+                                                      ? BRepMesh_DelabellaMeshAlgoFactory().GetAlgo(type, forFace)
+                                                      : BRepMesh_MeshAlgoFactory().GetAlgo(type, forFace);
+    algorithm->Perform(face, forFace, progress);
+  }
+};
+
+class FaceTriangulators : public IMeshTools_MeshAlgoFactory {
+  Handle(IMeshTools_MeshAlgo) GetAlgo(GeomAbs_SurfaceType, const IMeshTools_Parameters&) const override {
+    return new FaceTriangulator;
+  }
+};
+
+}  // namespace
+
+Handle(IMeshTools_Context) mesherContext(const FacetLimits& limits) {
+  const Handle(IMeshTools_Context) context = new BRepMesh_Context;
+  context->SetEdgeDiscret(new EdgeCutter(limits));
+  context->SetFaceDiscret(new BRepMesh_FaceDiscret(new FaceTriangulators));
+  return context;
+}
+
+}  // namespace kernel
