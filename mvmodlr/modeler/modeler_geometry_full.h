@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <span>
+
 #include "bridge/entity_holder.h"
 #include "display/facet_settings.h"
 #include "display/renderer.h"
@@ -98,7 +101,22 @@ class KvModelerGeometryFull : public KvModelerGeometryBase, public KvEntityHolde
 
   // Bodies from profiles
 
-  // Edits of faces and edges
+  // Edits of faces and edges: face_edits.cpp
+  Status taperFaces(const MvDbSubentIdArray& faceIds, const MvGePoint3d& basePoint, const MvGeVector3d& draftVector,
+                    double draftAngle) override;
+  Status deleteFaces(const MvDbSubentIdArray& faceIds) override;
+  Status offsetFaces(const MvDbSubentIdArray& faceIds, double distance) override;
+  Status shellBody(const MvDbSubentIdArray& openFaceIds, double thickness) override;
+  Status transformFaces(const MvDbSubentIdArray& faceIds, const MvGeMatrix3d& matrix) override;
+  Status chamfer(const MvDbSubentIdArray& edgeIds, const MvDbSubentId& baseFaceId, double baseDistance,
+                 double otherDistance) override;
+  Status fillet(const MvDbSubentIdArray& edgeIds, const MvDoubleArray& radii) override;
+  Status setDoubleSided(bool doubleSided) override;
+  void markFacesDoubleSided();
+  Status offset(double distance) override;
+  Status thicken(double thickness, bool bothSides, MvSmartPtr<MvDb3dSolid>& solid) const override;
+  // Once the offset has been tried, the object holds the sheet, whether it worked or not.
+  bool offsetSheetFaces(BODY* sheet, double distance);
 
   // Pieces as host entities
 
@@ -120,6 +138,8 @@ class KvModelerGeometryFull : public KvModelerGeometryBase, public KvEntityHolde
   void bodyChanged();
   // Ends a kernel call that works on the held body in place. A failure is shown to the user.
   Status finishEdit(const outcome& result);
+  // Runs an edit on the faces of the single body that the ids name, provided that each names one.
+  Status editFaces(const MvDbSubentIdArray& faceIds, const std::function<bool(BODY*, std::span<FACE* const>)>& edit);
   MvModelerGeometryPtr getDefaultModelerGeometry();
 
   OwnedEntityList entityList;

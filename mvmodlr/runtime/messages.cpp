@@ -31,3 +31,8 @@ void reportErrorCode(const outcome& result) {
     reportWrappedText("Error Code Number is " + std::to_string(error->error_number()));
   }
 }
+
+bool succeededOrReported(const outcome& result) {
+  reportErrorCode(result);
+  return result.ok();
+}

@@ -15,3 +15,5 @@ void reportWrappedText(const MvString& text);
 
 // Shows the kernel's error number, framed; nothing for an outcome without an error.
 void reportErrorCode(const outcome& result);
+// The same, and answers whether the outcome is good.
+bool succeededOrReported(const outcome& result);

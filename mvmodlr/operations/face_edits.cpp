@@ -1,0 +1,110 @@
+#include "operations/face_edits.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "attributes/appearance.h"
+#include "geometry/body_space.h"
+#include "geometry/comparisons.h"
+#include "geometry/conversions.h"
+#include "geometry/measures.h"
+#include "kernel/local_operations.h"
+#include "kernel/query.h"
+#include "mv/db/color.h"
+#include "mv/ge/plane.h"
+#include "runtime/messages.h"
+
+namespace {
+
+constexpr double kTaperBoxFactor = 50;
+constexpr double kAngleTolerance = 1e-10;
+
+// A face is first moved by `shift`, and then tapered along `direction`.
+struct Taper {
+  MvGeVector3d direction;
+  MvGeVector3d shift;
+};
+
+// In the world, through the corners of the loop's first two coedges; nothing when they lie on a line.
+std::optional<MvGePlane> cornerPlaneOf(const LOOP& loop, const BODY* body) {
+  const COEDGE *first = loop.start(), *second = first->next();
+  if (!second || second == first) return {};
+  const auto chord = [&](const COEDGE* coedge) {
+    return vectorBodyToWorld(toHost(coedge->end_pos() - coedge->start_pos()), body);
+  };
+  const MvGeVector3d normal = chord(first).crossProduct(chord(second));
+  if (normal.isZeroLength()) return {};
+  return MvGePlane(pointBodyToWorld(toHost(second->end_pos()), body), normal.normal());
+}
+
+// The draft vector as a face in that plane takes it. A face that leans against the vector is shifted as well.
+Taper taperOf(const MvGePlane& plane, const MvGePoint3d& basePoint, const MvGeVector3d& draftVector,
+              double draftAngle) {
+  const MvGeVector3d normal = plane.normal();
+  const double angle = normal.angleTo(draftVector);
+  const bool leans = !isEqualWithTol(angle, kHalfPi, kAngleTolerance) && !isEqualWithTol(angle, 0, kAngleTolerance);
+
+  // From the base point to where the draft line pierces the plane.
+  MvGeVector3d toPlane;
+  if (!normal.isPerpendicularTo(draftVector)) {
+    toPlane = draftVector * (-plane.signedDistanceTo(basePoint) / normal.dotProduct(draftVector));
+  }
+  const bool pierces = basePoint + toPlane != basePoint;
+  const MvGeVector3d draft = pierces ? toPlane : draftVector;
+
+  Taper taper{draft.orthoProject(normal)};
+  if (taper.direction.isZeroLength()) return {draft};
+  if (leans && (pierces || angle < kHalfPi)) {
+    taper.shift = normal * (-std::tan(kHalfPi - angle) * std::tan(draftAngle) * normal.dotProduct(draft));
+  }
+  return taper;
+}
+
+using EdgeColors = std::vector<std::pair<EDGE*, MvCmColor>>;
+
+EdgeColors takeEdgeColors(std::span<FACE* const> faces) {
+  EdgeColors colors;
+  for (const FACE* face : faces) {
+    for (EDGE* edge : entities_of<EDGE>(face)) {
+      if (MvCmColor color; getEntityColor(edge, color) == Mvad::eOk) colors.emplace_back(edge, color);
+      removeAttribKind(edge, AttribKind::kAnyColor);
+    }
+  }
+  return colors;
+}
+
+}  // namespace
+
+bool taperBodyFaces(BODY* body, std::span<FACE* const> faces, const MvGePoint3d& basePoint,
+                    const MvGeVector3d& draftVector, double draftAngle) {
+  const BoxCorners box = grownBox(body, kTaperBoxFactor);
+  return std::ranges::all_of(faces, [&](FACE* face) {
+    if (!face->loop() || !face->loop()->start()) return true;
+    const std::optional<MvGePlane> plane = cornerPlaneOf(*face->loop(), body);
+    const Taper taper = plane ? taperOf(*plane, basePoint, draftVector, draftAngle) : Taper{draftVector};
+    if (!taper.shift.isZeroLength() &&
+        !api_move_faces({&face, 1}, translate_transf(toKernel(taper.shift)), box.low, box.high).ok()) {
+      return false;
+    }
+    return succeededOrReported(api_taper_faces({&face, 1}, toKernel(basePoint + taper.shift),
+                                               toUnitVector(taper.direction), draftAngle, box.low, box.high));
+  });
+}
+
+bool removeBodyFaces(BODY* body, std::span<FACE* const> faces) {
+  const SPAposition low = entityBox(body).low(), high = grownBox(body, 1).high;
+  const EdgeColors colors = takeEdgeColors(faces);
+  // The floor of a hole has gone with its wall.
+  const auto remove = [&](FACE* face) {
+    return face->is_lost() || succeededOrReported(api_remove_faces({&face, 1}, low, high));
+  };
+  if (std::ranges::all_of(faces, remove)) return true;
+
+  for (const auto& [edge, color] : colors) {
+    if (!edge->is_lost()) setEntityColor(edge, color);
+  }
+  return false;
+}
