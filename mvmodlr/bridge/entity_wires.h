@@ -21,7 +21,7 @@ Mvad::ErrorStatus wireBodyFromPolyline(const MvDbPolyline* polyline, Owned<BODY>
 
 // A surface that is not one planar face is passed over, and one whose outline makes no wire throws MvError.
 Mvad::ErrorStatus sectionBodiesFromEntities(const MvDbEntityArray& sections, ENTITY_LIST& wires);
-// Throws MvError for the first entity that fails.
+// An entity without edges gives an empty body, and a polyline that makes no wire throws MvError.
 Mvad::ErrorStatus wireBodiesFromEntities(const MvDbEntityArray& entities, ENTITY_LIST& wires);
 
 // A copy of the entity's body as a double-sided sheet, or as a solid that faces outwards. A closed planar curve gives

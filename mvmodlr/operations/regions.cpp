@@ -1,0 +1,181 @@
+#include "operations/regions.h"
+
+#include <algorithm>
+
+#include "bridge/curve_edges.h"
+#include "bridge/entity_bodies.h"
+#include "geometry/entity_planes.h"
+#include "geometry/measures.h"
+#include "geometry/planar_faces.h"
+#include "kernel/cover.h"
+#include "kernel/edges.h"
+#include "kernel/intersect.h"
+#include "kernel/query.h"
+#include "kernel/sheets.h"
+#include "operations/bound_loop_builder.h"
+#include "operations/region_boundaries.h"
+#include "runtime/resabs_scope.h"
+
+namespace {
+
+constexpr double kRegionTolerance = 1e-6;
+
+EDGE* copyOfEdge(EDGE* edge) {
+  EDGE* copy = nullptr;
+  api_edge(edge, copy);
+  return copy;
+}
+
+OwnedEntityList splitAtCorners(const ENTITY_LIST& edges) {
+  OwnedEntityList smooth;
+  for (EDGE* edge : edges.array<EDGE>()) {
+    const int before = smooth.count();
+    api_split_edge_at_disc(edge, smooth);
+    if (smooth.count() == before) smooth.add(copyOfEdge(edge));
+  }
+  return smooth;
+}
+
+// For each edge, the parameters at which it meets another or itself.
+std::vector<std::vector<double>> meetingParams(const std::vector<EDGE*>& edges) {
+  std::vector<std::vector<double>> params(edges.size());
+  std::vector<SPAbox> boxes;
+  for (EDGE* edge : edges) boxes.push_back(entityBox(edge));
+  for (size_t i = 0; i < edges.size(); ++i) {
+    for (size_t j = i; j < edges.size(); ++j) {
+      if (!boxes[i].overlaps(boxes[j])) continue;
+      std::vector<curve_curve_int> meetings;
+      i == j ? api_ed_self_inters(edges[i], meetings) : api_inter_ed_ed(edges[i], edges[j], meetings);
+      for (const curve_curve_int& meeting : meetings) {
+        params[i].push_back(meeting.param1);
+        params[j].push_back(meeting.param2);
+      }
+    }
+  }
+  return params;
+}
+
+// Covers the edges or, when none of them will be covered as it is, heals them. Null when they enclose nothing.
+Owned<BODY> coverOrHeal(OwnedEntityList edges, bool nest) {
+  Owned<BODY> sheet;
+  OwnedEntityList uncovered;
+  if (api_cover_planar_edges(edges, sheet.out(), uncovered, nest).ok()) edges.release();
+  if (!sheet && !uncovered.empty()) api_heal_edges_to_regions(uncovered, kRegionTolerance, kRegionTolerance, sheet.out());
+  return sheet;
+}
+
+MvModelerGeometryPtr regionOf(Owned<BODY> sheet) {
+  return createModelerGeometryFull(OwnedEntityList({sheet.release()}), kSab700);
+}
+
+// The entities of each closed loop that the builder has found. Those of other loops join `rejected`, unless it is empty.
+std::vector<MvDbEntityArray> loopGroups(CMvBoundLoopBuilder& builder, MvDbEntityArray& rejected) {
+  std::vector<MvDbEntityArray> groups;
+  for (const MvGeHatchBuilder::Loop& loop : builder.hatchBuilder().getLoops()) {
+    if (!loop.closed && rejected.empty()) continue;
+    MvDbEntityArray& group = loop.closed ? groups.emplace_back() : rejected;
+    for (void* userData : loop.userData) {
+      const MvDbEntityPtr entity = static_cast<MvDbEntity*>(userData);
+      if (entity && !group.contains(entity)) group.push_back(entity);
+    }
+  }
+  return groups;
+}
+
+// False when the builder cannot sort the curves. Entities that it does not know go to `rejected`, if that is given.
+bool findLoops(const MvDbEntityArray& curves, CMvBoundLoopBuilder& builder, MvDbEntityArray* rejected) {
+  MvGePlane flat;
+  if (curves.size() == 1 || !findCommonPlane(curves, flat)) return false;
+  builder.setPlane(flat.normal());
+  return builder.addEntities(curves, rejected) && builder.hatchBuilder().evaluateHatch();
+}
+
+}  // namespace
+
+Mvad::ErrorStatus createRegion(const MvDbEntityArray& curves, MvModelerGeometryPtr& region, bool splitAtIntersections) {
+  const ResabsScope scope(kRegionTolerance);
+  if (!std::ranges::all_of(curves, isValidRegionBoundary, &MvDbEntityPtr::get)) return Mvad::eInvalidInput;
+  OwnedEntityList edges;
+  edgesFromEntities(curves, edges);
+  if (edges.empty()) return Mvad::eInvalidInput;
+
+  edges = splitAtCorners(edges);
+  if (splitAtIntersections) {
+    OwnedEntityList pieces;
+    splitEdgesAtIntersections(edges, pieces);
+    edges = std::move(pieces);
+  }
+  Owned<BODY> sheet = coverOrHeal(std::move(edges), true);
+  if (!sheet) return Mvad::eModelingFailure;
+  region = regionOf(std::move(sheet));
+  return Mvad::eOk;
+}
+
+Mvad::ErrorStatus createRegions(const MvDbEntityArray& curves, MvModelerGeometryArray& regions,
+                                MvArray<MvDbEntityArray>* boundaries) {
+  CMvBoundLoopBuilder builder;
+  MvDbEntityArray rejected;
+  if (!findLoops(curves, builder, boundaries ? &rejected : nullptr))
+    return createRegionsFromCurves(curves, regions, boundaries);
+
+  Mvad::ErrorStatus status = Mvad::eInvalidInput;
+  for (const MvDbEntityArray& group : loopGroups(builder, rejected)) {
+    if (createRegionsFromCurves(group, regions, boundaries) == Mvad::eOk) status = Mvad::eOk;
+  }
+  createRegionsFromCurves(rejected, regions, boundaries);
+  return status;
+}
+
+Mvad::ErrorStatus createRegionsFromCurves(const MvDbEntityArray& curves, MvModelerGeometryArray& regions,
+                                          MvArray<MvDbEntityArray>* boundaries) {
+  OwnedEntityList edges;
+  MvDbEntityArray group;
+  for (const MvDbEntityPtr& curve : curves) {
+    if (isValidRegionBoundary(curve.get()) && edgesFromEntity(curve.get(), edges) == Mvad::eOk) group.push_back(curve);
+  }
+  if (edges.empty()) return Mvad::eInvalidInput;
+
+  const size_t before = regions.size();
+  const Mvad::ErrorStatus status = regionsFromEdges(regions, std::move(edges));
+  if (boundaries) boundaries->resize(boundaries->size() + regions.size() - before, group);
+  return status;
+}
+
+Mvad::ErrorStatus regionsFromEdges(MvModelerGeometryArray& regions, OwnedEntityList edges) {
+  MvGeBoundBlock3d box;
+  entityListExtents(edges, box);
+  const ResabsScope scope(std::max(kRegionTolerance, 1e-14 * box.minPoint().distanceTo(box.maxPoint())));
+  Owned<BODY> sheet = coverOrHeal(std::move(edges), false);
+  splitInnerLoopsIntoFaces(sheet.get());
+  const std::vector<FACE*> faces = entities_of<FACE>(sheet.get());
+  if (faces.empty()) return Mvad::eModelingFailure;
+
+  if (faces.size() == 1) {
+    regions.push_back(regionOf(std::move(sheet)));
+    return Mvad::eOk;
+  }
+  for (FACE* face : faces) {
+    if (Owned<BODY> piece; api_unhook_face(face, piece.out()).ok()) regions.push_back(regionOf(std::move(piece)));
+  }
+  return Mvad::eOk;
+}
+
+bool splitEdgesAtIntersections(const ENTITY_LIST& edges, ENTITY_LIST& pieces) {
+  constexpr double kSameParam = 1e-6;
+  const std::vector<EDGE*> all = edges.array<EDGE>();
+  std::vector<std::vector<double>> meetings = meetingParams(all);
+  for (size_t i = 0; i < all.size(); ++i) {
+    std::ranges::sort(meetings[i]);
+    std::vector<double> cuts{all[i]->start_param()};
+    for (const double param : meetings[i]) {
+      if (param > cuts.back() + kSameParam && param < all[i]->end_param() - kSameParam) cuts.push_back(param);
+    }
+    cuts.push_back(all[i]->end_param());
+    for (size_t k = 1; k < cuts.size(); ++k) {
+      EDGE* piece = copyOfEdge(all[i]);
+      if (piece && cuts.size() > 2) piece->set_param_range({cuts[k - 1], cuts[k]});
+      pieces.add(piece);
+    }
+  }
+  return true;
+}
