@@ -2,6 +2,7 @@
 
 #include "bridge/entity_bodies.h"
 #include "bridge/sat_exchange.h"
+#include "operations/regions.h"
 #include "runtime/catch_status.h"
 #include "runtime/thread_context.h"
 
@@ -41,13 +42,14 @@ Mvad::ErrorStatus MvKvModelerCreatorImpl::saveGeometriesToSat(const MvModelerGeo
   return inThreadContext([&] { return writeGeometriesToSat(geometries, stream, version, kernelWrites); });
 }
 
-Mvad::ErrorStatus MvKvModelerCreatorImpl::createRegion(const MvDbEntityArray&, MvModelerGeometryPtr&, bool) {
-  return Mvad::eNotProvided;
+Mvad::ErrorStatus MvKvModelerCreatorImpl::createRegion(const MvDbEntityArray& curves, MvModelerGeometryPtr& region,
+                                                       bool splitAtIntersections) {
+  return ::createRegion(curves, region, splitAtIntersections);
 }
 
-Mvad::ErrorStatus MvKvModelerCreatorImpl::createRegions(const MvDbEntityArray&, MvModelerGeometryArray&,
-                                                        MvArray<MvDbEntityArray>*) {
-  return Mvad::eNotProvided;
+Mvad::ErrorStatus MvKvModelerCreatorImpl::createRegions(const MvDbEntityArray& curves, MvModelerGeometryArray& regions,
+                                                        MvArray<MvDbEntityArray>* boundaries) {
+  return ::createRegions(curves, regions, boundaries);
 }
 
 // The entity stays the caller's when no database entity takes it over.

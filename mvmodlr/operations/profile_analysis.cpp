@@ -73,7 +73,7 @@ void turnToUserZAxis(const MvDbEntity& entity, MvGeVector3d& direction) {
   const auto application = MvDbHostAppServices::cast(mvdbHostApplicationServices());
   if (!database && application) database = application->workingDatabase();
   if (!database) return;
-  const bool inModelSpace = database->currentSpaceId() == mvrxService<MvDbSpaceService>()->modelSpaceId(database);
+  const bool inModelSpace = database->currentSpaceId() == mvrxService<MvDbSpaceService>().modelSpaceId(database);
   const MvGeVector3d up = inModelSpace ? database->ucsxdir().crossProduct(database->ucsydir())
                                        : database->pucsxdir().crossProduct(database->pucsydir());
   if (direction.isCodirectionalTo(-up)) direction.negate();

@@ -1,9 +1,11 @@
 #include "mv/db/modeler_entities.h"
 
 #include "mv/db/geometry_service.h"
+#include "mv/db/modeler_creator.h"
 #include "mv/db/modeler_geometry.h"
 #include "mv/ge/plane.h"
 #include "mv/rx/stream.h"
+#include "mv/rx/dictionary.h"
 
 MVRX_DEFINE_MEMBERS(MvDbModelerEntity, MvDbEntity);
 MVRX_DEFINE_MEMBERS(MvDb3dSolid, MvDbModelerEntity);
@@ -100,6 +102,19 @@ Mvad::ErrorStatus MvDbModelerEntity::getPlane(MvGePlane& plane, MvDb::Planarity&
   if (isNull() || geometry_->getPlane(plane) != Mvad::eOk) return MvDbEntity::getPlane(plane, planarity);
   planarity = MvDb::kPlanar;
   return Mvad::eOk;
+}
+
+Mvad::ErrorStatus MvDbRegion::createFromCurves(const MvDbEntityArray& curves, MvDbEntityArray& regions) {
+  const MvModelerGeometryCreatorPtr creator = mvrxCreateService<MvModelerGeometryCreator>();
+  if (!creator) return Mvad::eNotProvided;
+  MvModelerGeometryArray geometries;
+  const Mvad::ErrorStatus status = creator->createRegions(curves, geometries);
+  for (const MvModelerGeometryPtr& geometry : geometries) {
+    const MvDbRegionPtr region = createObject();
+    region->setGeometry(geometry.get());
+    regions.push_back(region);
+  }
+  return status;
 }
 
 Mvad::ErrorStatus MvDbRegion::getNormal(MvGeVector3d& normal) const {

@@ -61,6 +61,9 @@ class MvDbRegion : public MvDbModelerEntity {
  public:
   MVDB_DECLARE_MEMBERS(MvDbRegion);
 
+  // Appends a new region for each loop among the curves.
+  static Mvad::ErrorStatus createFromCurves(const MvDbEntityArray& curves, MvDbEntityArray& regions);
+
   Mvad::ErrorStatus getNormal(MvGeVector3d& normal) const;
 };
 

@@ -1,0 +1,99 @@
+#include "support/curves.h"
+
+#include <algorithm>
+
+#include "mv/db/modeler_creator.h"
+#include "mv/rx/dictionary.h"
+
+namespace {
+
+void require(Mvad::ErrorStatus status) {
+  if (status != Mvad::eOk) throw MvError(status);
+}
+
+template <class Polyline>
+MvSmartPtr<Polyline> planarPolyline(const std::vector<PolylineVertex>& vertices, bool closed) {
+  const MvSmartPtr<Polyline> polyline = Polyline::createObject();
+  for (const PolylineVertex& vertex : vertices) polyline->appendVertex({vertex.x, vertex.y}, vertex.bulge);
+  polyline->setClosed(closed);
+  return polyline;
+}
+
+}  // namespace
+
+MvSmartPtr<MvDbLine> newLine(const MvGePoint3d& start, const MvGePoint3d& end) {
+  return MvDbLine::createObject(start, end);
+}
+
+MvSmartPtr<MvDbCircle> newCircle(double radius, const MvGePoint3d& centre) {
+  return MvDbCircle::createObject(centre, MvGeVector3d::kZAxis, radius);
+}
+
+MvSmartPtr<MvDbArc> newArc(double radius, double startAngle, double endAngle, const MvGePoint3d& centre) {
+  return MvDbArc::createObject(centre, MvGeVector3d::kZAxis, radius, startAngle, endAngle);
+}
+
+MvSmartPtr<MvDbEllipse> newEllipse(double major, double minor, double startAngle, double endAngle) {
+  return MvDbEllipse::createObject(MvGePoint3d::kOrigin, MvGeVector3d::kZAxis, MvGeVector3d(major, 0, 0), minor / major,
+                                   startAngle, endAngle);
+}
+
+MvSmartPtr<MvDbPolyline> newPolyline(const std::vector<PolylineVertex>& vertices, bool closed) {
+  return planarPolyline<MvDbPolyline>(vertices, closed);
+}
+
+MvSmartPtr<MvDb2dPolyline> new2dPolyline(const std::vector<PolylineVertex>& vertices, bool closed) {
+  return planarPolyline<MvDb2dPolyline>(vertices, closed);
+}
+
+MvSmartPtr<MvDb3dPolyline> new3dPolyline(const MvGePoint3dArray& points, bool closed) {
+  const MvSmartPtr<MvDb3dPolyline> polyline = MvDb3dPolyline::createObject();
+  for (const MvGePoint3d& point : points) polyline->appendVertex(point);
+  polyline->setClosed(closed);
+  return polyline;
+}
+
+MvSmartPtr<MvDbPolyline> newRectangle(double x0, double y0, double x1, double y1) {
+  return newPolyline({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}, true);
+}
+
+MvSmartPtr<MvDbSpline> newSpline(const MvGePoint3dArray& controlPoints, int degree) {
+  const int count = static_cast<int>(controlPoints.size());
+  MvDoubleArray knots;
+  for (int i = 0; i <= count + degree; ++i) knots.push_back(std::clamp(i - degree, 0, count - degree));
+  const MvSmartPtr<MvDbSpline> spline = MvDbSpline::createObject();
+  const bool closed = controlPoints.front() == controlPoints.back();
+  require(spline->setNurbsData(degree, false, closed, false, controlPoints, knots, {}, 0, 1e-9));
+  return spline;
+}
+
+MvSmartPtr<MvDbHelix> newHelix(double radius, double height, double turns) {
+  const MvSmartPtr<MvDbHelix> helix = MvDbHelix::createObject();
+  helix->setBaseRadius(radius);
+  helix->setTopRadius(radius);
+  helix->setHeight(height);
+  helix->setTurns(turns);
+  require(helix->createHelix());
+  return helix;
+}
+
+MvDbEntityArray linesAround(const MvGePoint3dArray& corners) {
+  MvDbEntityArray lines;
+  for (size_t i = 0; i < corners.size(); ++i) lines.push_back(newLine(corners[i], corners[(i + 1) % corners.size()]));
+  return lines;
+}
+
+MvGeMatrix3d tiltedPlacement() { return MvGeMatrix3d::translation({7, -3, 11}) * MvGeMatrix3d::rotation(0.9, {1, 2, 3}); }
+
+MvDbEntityPtr placed(const MvDbEntityPtr& entity, const MvGeMatrix3d& matrix) {
+  require(entity->transformBy(matrix));
+  return entity;
+}
+
+Geometry regionOf(const MvDbEntityArray& curves, bool splitAtIntersections) {
+  Geometry region;
+  require(mvrxCreateService<MvModelerGeometryCreator>()->createRegion(curves, region, splitAtIntersections));
+  return region;
+}
+
+MvDbRegionPtr newRegion(const MvDbEntityArray& curves) { return entityOf<MvDbRegion>(regionOf(curves)); }
