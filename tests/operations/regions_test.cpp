@@ -115,6 +115,7 @@ TEST(Regions, AwkwardOutlinesAreCovered) {
        pi * (100 - 1e-4)},
       {"a hole that touches the rim", {newCircle(2), newCircle(1, {1, 0, 0})}, false, 1, 3 * pi},
       {"a hole that touches a side", {newRectangle(-3, -1, 3, 3), newCircle(1)}, false, 1, 24 - pi},
+      {"holes that touch", {newRectangle(-3, -3, 3, 3), newCircle(1, {-1, 0, 0}), newRectangle(0, -1, 2, 1)}, false, 1, 32 - pi},
       {"cusps", {newArc(2, 0, pi), newArc(1, 0, pi, {1, 0, 0}), newArc(1, 0, pi, {-1, 0, 0})}, false, 1, pi},
       {"a small gap", {square[0], square[1], square[2], newLine({0, 2, 0}, {7e-7, 5e-7, 0})}, false, 1, 4},
       {"sides that run past a corner", {square[1], square[2], square[3], newLine({-1, 0, 0}, {3, 0, 0})}, false, 1, 4},
@@ -125,7 +126,7 @@ TEST(Regions, AwkwardOutlinesAreCovered) {
       {"crossing circles", {newCircle(1), newCircle(1, {1, 0, 0})}, true, 3, 4 * pi / 3 + std::sqrt(3) / 2},
       {"a circle in its square", {newRectangle(-1, -1, 1, 1), newCircle(1)}, true, 5, 4},
       {"a spline of eight", {newSpline({{0, 0, 0}, {2, 2, 0}, {2, 0, 0}, {0, 2, 0}, {0, 0, 0}}, 1)}, true, 2, 2},
-      {"a spline with a loop", {newSpline({{-1, 0, 0}, {3, 3, 0}, {-3, 3, 0}, {1, 0, 0}})}, true, 1, 81 * std::sqrt(15) / 625},
+      {"a spline with a loop", {newSpline({{-1, 0, 0}, {3, 3, 0}, {-3, 3, 0}, {1, 0, 0}})}, true, 1, 14.4 * std::pow(0.15, 1.5)},
       {"an hourglass", {MvDbSolid::createObject(MvGePoint3d(), MvGePoint3d(2, 0, 0), MvGePoint3d(2, 2, 0), MvGePoint3d(0, 2, 0))},
        true, 2, 2},
   };
@@ -179,9 +180,11 @@ TEST(Regions, BadBoundariesGetAStatusAndLeaveTheResultAlone) {
     EXPECT_TRUE(regions.empty());
   }
 
-  // Without splitting, a region of outlines that cross would count their overlap twice.
+  // Without splitting, a region of outlines that cross would count their overlap twice, and a hole that
+  // touches its rim twice would cut its face apart.
   Geometry region;
   EXPECT_EQ(creator()->createRegion({newRectangle(0, 0, 4, 2), newRectangle(1, -1, 2, 3)}, region, false), failure);
+  EXPECT_EQ(creator()->createRegion({newRectangle(-1, -1, 1, 1), newCircle(1)}, region, false), failure);
   EXPECT_EQ(creator()->createRegion({newCircle(1), nullptr}, region, false), invalid);
 }
 

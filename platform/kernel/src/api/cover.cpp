@@ -1,9 +1,11 @@
 #include "kernel/cover.h"
 
 #include <algorithm>
+#include <map>
 
 #include "api/errors.h"
 #include "geometry/box_pairs.h"
+#include "geometry/contacts.h"
 #include "geometry/patches.h"
 #include "kernel/query.h"
 #include "topology/edge_stretches.h"
@@ -72,19 +74,61 @@ class SheetBuilder {
   std::vector<EDGE*> edges_;
 };
 
+// For each link, the parameters at which its connected group meets another that it meets nowhere else.
+std::vector<std::vector<double>> loneTouches(const Network& network) {
+  const Stretches& links = network.links();
+  std::vector<int> groupOf(links.size());
+  for (const std::vector<int>& group : network.connectedGroups()) {
+    for (const int link : group) groupOf[link] = group.front();
+  }
+  struct Touch {
+    int a, b;
+    curve_curve_int place;
+  };
+  std::map<std::pair<int, int>, std::vector<Touch>> touches;
+  for (const auto& [a, b] : overlappingPairs(boxesOf(links), network.tolerance())) {
+    if (groupOf[a] == groupOf[b]) continue;
+    for (const curve_curve_int& place : contactsOf(links[a], links[b], network.tolerance()))
+      touches[std::minmax(groupOf[a], groupOf[b])].push_back({a, b, place});
+  }
+  std::vector<std::vector<double>> params(links.size());
+  for (const auto& [groups, all] : touches) {
+    const Touch& first = all.front();
+    const auto isElsewhere = [&](const Touch& touch) {
+      return !same_point(touch.place.int_point, first.place.int_point, network.tolerance());
+    };
+    if (std::ranges::any_of(all, isElsewhere)) continue;
+    params[first.a].push_back(first.place.param1);
+    params[first.b].push_back(first.place.param2);
+  }
+  return params;
+}
+
 struct Covering {
   Held<BODY> sheet;
   std::vector<bool> used;  // for each stretch
 };
 
 Covering cover(const Stretches& stretches, double tolerance, const PatchOptions& options) {
-  const std::vector<int> distinct = distinctOf(stretches, tolerance);
+  std::vector<int> sources = distinctOf(stretches, tolerance);
   Stretches links;
-  for (const int i : distinct) links.push_back(stretches[i]);
+  for (const int source : sources) links.push_back(stretches[source]);
+  if (options.nest) {
+    // A hole that touches its rim, or another hole, needs a vertex there.
+    const std::vector<std::vector<double>> cuts = loneTouches({links, tolerance});
+    for (size_t link = 0; link < cuts.size(); ++link) {
+      const Stretches pieces = cutAt(links[link], cuts[link], tolerance);
+      links[link] = pieces.front();
+      links.insert(links.end(), pieces.begin() + 1, pieces.end());
+      sources.resize(links.size(), int{sources[link]});
+    }
+  }
   const Network network(std::move(links), tolerance);
   SheetBuilder builder(network);
   Covering covering{builder.build(patchesOf(network, options)), std::vector<bool>(stretches.size())};
-  for (int link = 0; link < std::ssize(distinct); ++link) covering.used[distinct[link]] = builder.uses(link);
+  for (int link = 0; link < std::ssize(sources); ++link) {
+    if (builder.uses(link)) covering.used[sources[link]] = true;
+  }
   return covering;
 }
 

@@ -233,6 +233,29 @@ class Nesting {
   std::vector<Place> places_;
 };
 
+// Makes one ring of two that pass through the same joint. False when they share none.
+bool splice(Walk& ring, Walk& other, const Network& network) {
+  for (auto step = other.begin(); step != other.end(); ++step) {
+    const int joint = network.from(*step);
+    if (network.leaving(joint).size() <= 2) continue;
+    const auto place = std::ranges::find(ring, joint, [&](const Step& own) { return network.from(own); });
+    if (place == ring.end()) continue;
+    std::ranges::rotate(other, step);
+    ring.insert(place, other.begin(), other.end());
+    other.clear();
+    return true;
+  }
+  return false;
+}
+
+// The loops of a face do not touch, so rings that do become one.
+void spliceTouching(std::vector<Walk>& rings, const Network& network) {
+  for (auto ring = rings.begin(); ring != rings.end(); ++ring) {
+    while (std::any_of(ring + 1, rings.end(), [&](Walk& other) { return splice(*ring, other, network); })) {}
+  }
+  std::erase(rings, Walk());
+}
+
 }  // namespace
 
 std::vector<Patch> patchesOf(const Network& network, const PatchOptions& options) {
@@ -250,6 +273,7 @@ std::vector<Patch> patchesOf(const Network& network, const PatchOptions& options
     for (int cell = 0; cell < std::ssize(blocks[block].cells); ++cell) {
       std::vector<Walk> rings = nesting.holesIn(block, cell);
       rings.insert(rings.begin(), blocks[block].cells[cell]);
+      spliceTouching(rings, network);
       patches.push_back({blocks[block].flat, std::move(rings)});
     }
   }
