@@ -74,7 +74,9 @@ Owned<EDGE> conicArcEdge(const MvGeConicArc3d& arc) {
   return edge;
 }
 
-Owned<EDGE> nurbsEdge(const MvGeNurbCurve3d& curve) {
+Owned<EDGE> nurbsEdge(MvGeNurbCurve3d curve) {
+  const bool narrowed = curve.startParam() > curve.knots().startParam() || curve.endParam() < curve.knots().endParam();
+  if (narrowed) curve.hardTrimByParams(curve.startParam(), curve.endParam());
   Owned<EDGE> edge;
   if (bs3_curve spline; nurbCurve3dToBs3(curve, spline)) api_mk_ed_bs3_curve(spline, edge.out());
   return edge;

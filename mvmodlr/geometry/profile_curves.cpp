@@ -109,7 +109,10 @@ Mvad::ErrorStatus collectProfileCurves(ProfileCurveCollector& collector, const M
   for (const MvDbEntityPtr& entity : entities) {
     const MvDbCurve* curve = MvDbCurve::cast(entity).get();
     MvGePoint3d start, end;
-    if (dbCurveToGeCurves(chain.curves, curve, &start, &end) != Mvad::eOk) continue;
+    if (dbCurveToGeCurves(chain.curves, curve, &start, &end) != Mvad::eOk) {
+      chain.entities.push_back(curve);
+      continue;
+    }
     if (!chain.staysFlatWith(curve)) return Mvad::eInvalidInput;
     if (chain.start && !chain.end.isEqualTo(start, tolerance)) break;
     chain.entities.push_back(curve);

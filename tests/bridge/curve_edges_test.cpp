@@ -8,6 +8,7 @@
 #include "kernel/sheets.h"
 #include "kernel/wires.h"
 #include "mv/ge/arc.h"
+#include "mv/ge/nurb_curve.h"
 #include "support/curves.h"
 #include "support/running_module.h"
 #include "support/solid_checks.h"
@@ -81,6 +82,19 @@ TEST(CurveEdges, AGeometryEllipseMayBeTallAndStartAtANegativeAngle) {
     const Owned<EDGE> edge = edgeFromGeCurve(arc);
     ASSERT_TRUE(edge);
     expectEdgesFollow({edge.get()}, arc);
+  }
+}
+
+TEST(CurveEdges, ANurbsCurveGivesItsIntervalOnly) {
+  const MvGePoint3dArray points{{0, 0, 0}, {3, 0, 0}, {3, 3, 1}, {-1, 2, 0}, {-2, -1, 0}, {0, 0, 0}};
+  MvGeNurbCurve3d narrowed(3, {0, 0, 0, 0, 1, 2, 3, 3, 3, 3}, points);
+  MvGeNurbCurve3d pastTheSeam = narrowed;
+  ASSERT_TRUE(narrowed.setInterval({0.5, 2}) && pastTheSeam.setInterval({2.5, 4}));
+  const MvGeNurbCurve3d unclamped(3, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, points);
+  for (const MvGeNurbCurve3d& curve : {narrowed, pastTheSeam, unclamped}) {
+    const Owned<EDGE> edge = edgeFromGeCurve(curve);
+    ASSERT_TRUE(edge);
+    expectEdgesFollow({edge.get()}, curve);
   }
 }
 

@@ -116,6 +116,8 @@ TEST(Regions, AwkwardOutlinesAreCovered) {
       {"a hole that touches the rim", {newCircle(2), newCircle(1, {1, 0, 0})}, false, 1, 3 * pi},
       {"a hole that touches a side", {newRectangle(-3, -1, 3, 3), newCircle(1)}, false, 1, 24 - pi},
       {"holes that touch", {newRectangle(-3, -3, 3, 3), newCircle(1, {-1, 0, 0}), newRectangle(0, -1, 2, 1)}, false, 1, 32 - pi},
+      {"discs round a gap", {newCircle(1), newCircle(2, {3, 0, 0}), newCircle(3, {0, 4, 0})}, false, 3, 14 * pi},
+      {"centre lines", {newCircle(1), newCircle(2), newLine({0.5, 0, 0}, {3, 0, 0}), newLine({0, 0.5, 0}, {0, 3, 0})}, false, 1, 3 * pi},
       {"cusps", {newArc(2, 0, pi), newArc(1, 0, pi, {1, 0, 0}), newArc(1, 0, pi, {-1, 0, 0})}, false, 1, pi},
       {"a small gap", {square[0], square[1], square[2], newLine({0, 2, 0}, {7e-7, 5e-7, 0})}, false, 1, 4},
       {"sides that run past a corner", {square[1], square[2], square[3], newLine({-1, 0, 0}, {3, 0, 0})}, false, 1, 4},

@@ -74,12 +74,13 @@ class SheetBuilder {
   std::vector<EDGE*> edges_;
 };
 
-// For each link, the parameters at which its connected group meets another that it meets nowhere else.
+// For each link, the parameters at which its block meets another that it meets nowhere else. A touch that would close
+// a ring of blocks is left out: the space between them is no outline's inside.
 std::vector<std::vector<double>> loneTouches(const Network& network) {
   const Stretches& links = network.links();
-  std::vector<int> groupOf(links.size());
-  for (const std::vector<int>& group : network.connectedGroups()) {
-    for (const int link : group) groupOf[link] = group.front();
+  std::vector<int> blockOf(links.size(), -1);
+  for (const std::vector<int>& block : network.blocks()) {
+    for (const int link : block) blockOf[link] = block.front();
   }
   struct Touch {
     int a, b;
@@ -87,17 +88,19 @@ std::vector<std::vector<double>> loneTouches(const Network& network) {
   };
   std::map<std::pair<int, int>, std::vector<Touch>> touches;
   for (const auto& [a, b] : overlappingPairs(boxesOf(links), network.tolerance())) {
-    if (groupOf[a] == groupOf[b]) continue;
+    if (blockOf[a] < 0 || blockOf[b] < 0 || blockOf[a] == blockOf[b]) continue;
     for (const curve_curve_int& place : contactsOf(links[a], links[b], network.tolerance()))
-      touches[std::minmax(groupOf[a], groupOf[b])].push_back({a, b, place});
+      touches[std::minmax(blockOf[a], blockOf[b])].push_back({a, b, place});
   }
   std::vector<std::vector<double>> params(links.size());
-  for (const auto& [groups, all] : touches) {
+  DisjointSets joined = network.connections();
+  for (const auto& [blocks, all] : touches) {
     const Touch& first = all.front();
     const auto isElsewhere = [&](const Touch& touch) {
       return !same_point(touch.place.int_point, first.place.int_point, network.tolerance());
     };
-    if (std::ranges::any_of(all, isElsewhere)) continue;
+    if (std::ranges::any_of(all, isElsewhere) || joined.find(first.a) == joined.find(first.b)) continue;
+    joined.join(first.a, first.b);
     params[first.a].push_back(first.place.param1);
     params[first.b].push_back(first.place.param2);
   }

@@ -83,7 +83,7 @@ outcome api_make_ewires(std::span<EDGE* const> edges, std::vector<BODY*>& bodies
   return apiCall([&] {
     const Network network = networkOf(edges);
     shareVertices(edges, network);
-    for (const std::vector<int>& group : network.connectedGroups())
+    for (const std::vector<int>& group : network.connections().groups())
       bodies.push_back(wireAlong(network.walkThrough(group), edges).release());
   });
 }
@@ -92,7 +92,7 @@ outcome api_make_ewire(std::span<EDGE* const> edges, BODY*& body) {
   body = nullptr;
   return apiCall([&] {
     const Network network = networkOf(edges);
-    const std::vector<std::vector<int>> groups = network.connectedGroups();
+    const std::vector<std::vector<int>> groups = network.connections().groups();
     require(groups.size() == 1, WIRE_NOT_CONNECTED, "the edges do not make one wire");
     shareVertices(edges, network);
     body = wireAlong(network.walkThrough(groups.front()), edges).release();

@@ -7,7 +7,6 @@
 
 #include "geometry/box_pairs.h"
 #include "geometry/contacts.h"
-#include "topology/disjoint_sets.h"
 
 namespace kernel {
 namespace {
@@ -60,12 +59,12 @@ bounded_curve Network::stretchOf(Step step) const {
   return stretch;
 }
 
-std::vector<std::vector<int>> Network::connectedGroups() const {
+DisjointSets Network::connections() const {
   DisjointSets sets(links_.size());
   for (const std::vector<Step>& steps : leaving_) {
     for (const Step& step : steps) sets.join(step.link, steps.front().link);
   }
-  return sets.groups();
+  return sets;
 }
 
 std::vector<std::vector<int>> Network::blocks() const {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "geometry/stretches.h"
+#include "topology/disjoint_sets.h"
 
 namespace kernel {
 
@@ -33,9 +34,10 @@ class Network {
   // The link in the direction of the step.
   bounded_curve stretchOf(Step step) const;
 
-  // The groups below list their links in rising order, and come in the order of their first links.
-  std::vector<std::vector<int>> connectedGroups() const;
-  // Links are in one block when some ring passes through both; a link on no ring is in none. Blocks share joints only.
+  // The links that hang together.
+  DisjointSets connections() const;
+  // Links are in one block when some ring passes through both; a link on no ring is in none. Blocks share joints only,
+  // and come in the order of their first links.
   std::vector<std::vector<int>> blocks() const;
 
   // Each link of a connected group once, in runs that are as long as they come.
