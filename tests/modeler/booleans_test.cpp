@@ -87,6 +87,14 @@ TEST(Booleans, AResultThatTheOtherOperationsContradictIsNotTaken) {
   EXPECT_TRUE(isClose(volumeOf(differenceOf(ball, roller)) + volumeOf(intersectionOf(ball, roller)), 4 * kPi / 3));
 }
 
+// With the usual seams a line of intersection is missed here, and all three results are wrong alike.
+TEST(Booleans, ATorusTangentToACylinderIsCutAllRound) {
+  const Geometry drum = newCylinder(4, 6, {-2, -1, 2}), ring = newTorus(4, 2, {-2, 1, 0});
+  const double common = volumeOf(intersectionOf(drum, ring));
+  EXPECT_TRUE(isSolidOfVolume(unionOf(drum, ring), 96 * kPi + 32 * kPi * kPi - common));
+  EXPECT_TRUE(isSolidOfVolume(differenceOf(drum, ring), 96 * kPi - common));
+}
+
 struct Pair {
   const char* name;
   std::function<Geometry()> a;

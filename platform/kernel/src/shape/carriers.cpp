@@ -180,6 +180,8 @@ bool isSimplerThan(const FACE& carrier, const TopoDS_Face& shape) {
   const auto* conical = equation_of<cone>(&carrier);
   const auto* ring = equation_of<torus>(&carrier);
   if (is_spline_face(&carrier) || (conical && !conical->circular()) || (ring && ring->lemon())) return false;
+  // Open CASCADE's box of a torus leaves out whatever lies at a negative v.
+  if (ring && boundsOf(shape).low().v < -1e-6) return true;
   return BRepAdaptor_Surface(shape, false).GetType() > GeomAbs_Torus;
 }
 

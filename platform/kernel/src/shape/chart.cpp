@@ -38,7 +38,7 @@ Chart::Chart(const FACE* face, double twist) {
   if (const auto* ring = equation_of<torus>(face);
       ring && std::abs(ring->major_radius - std::abs(ring->minor_radius)) < poleTolerance_ / 2) {
     closed_[1] = false;
-    ranges_[1] = {-SPA_PI, SPA_PI};
+    ranges_[1] = {SPA_PI, 3 * SPA_PI};
   }
   findPoles();
 }

@@ -2,11 +2,15 @@
 
 #include <algorithm>
 
+#include <BOPAlgo_Builder.hxx>
 #include <BOPAlgo_PaveFiller.hxx>
 #include <BOPDS_DS.hxx>
 #include <BRepAdaptor_Surface.hxx>
+#include <BRepClass3d_SolidClassifier.hxx>
+#include <BRepTopAdaptor_FClass2d.hxx>
 
 #include "api/errors.h"
+#include "geometry/occt_geometry.h"
 #include "shape/general_fuse.h"
 #include "shape/measure.h"
 #include "shape/sub_shapes.h"
@@ -15,6 +19,8 @@ namespace kernel {
 namespace {
 
 constexpr double kVolumeAccuracy = 1e-4;
+// A face is probed on a grid of this many points each way.
+constexpr int kProbes = 7;
 
 // What the volume of a result says about the volume that the operands have in common.
 class VolumeCheck {
@@ -49,6 +55,52 @@ bool isSimple(BOPAlgo_PaveFiller& intersection) {
     const auto [plainer, other] = std::minmax({typeOf(pair.Index1()), typeOf(pair.Index2())});
     return plainer == GeomAbs_Plane && other <= GeomAbs_Cylinder;
   });
+}
+
+// Probing a spline would take far longer than the boolean.
+bool isQuickToProbe(const TopoDS_Shape& shape) {
+  return std::ranges::all_of(facesOf(shape), [](const TopoDS_Face& face) {
+    const BRepAdaptor_Surface surface(face, false);
+    return surface.GetType() <= GeomAbs_Torus ||
+           (surface.GetType() == GeomAbs_SurfaceOfExtrusion && surface.BasisCurve()->GetType() == GeomAbs_Ellipse);
+  });
+}
+
+// Whether the face lies partly inside the solid and partly outside. One stray answer does not count.
+bool straddles(const TopoDS_Face& face, BRepClass3d_SolidClassifier& solid, const SPAbox& box) {
+  const BRepAdaptor_Surface surface(face);
+  const BRepTopAdaptor_FClass2d outline(face, Precision::PConfusion());
+  int inside = 0, outside = 0;
+  for (int i = 0; i < kProbes * kProbes; ++i) {
+    const gp_Pnt2d uv(std::lerp(surface.FirstUParameter(), surface.LastUParameter(), (i + 0.43) / (kProbes * kProbes)),
+                      std::lerp(surface.FirstVParameter(), surface.LastVParameter(), (i % kProbes + 0.57) / kProbes));
+    if (outline.Perform(uv) != TopAbs_IN) continue;
+    const gp_Pnt point = surface.Value(uv.X(), uv.Y());
+    const bool isNear = box.contains(fromOcct(point));
+    if (isNear) solid.Perform(point, kVolumeAccuracy * box.diagonal());
+    inside += isNear && solid.State() == TopAbs_IN;
+    outside += !isNear || solid.State() == TopAbs_OUT;
+  }
+  return std::min(inside, outside) > 1;
+}
+
+// A line of intersection that was missed leaves all three operations wrong alike, and a face uncut.
+bool isCutBy(const TopoDS_Shape& shape, const TopoDS_Shape& other, const BOPAlgo_Builder& builder) {
+  BRepClass3d_SolidClassifier solid(other);
+  const SPAbox box = roughBoxOf(other);
+  for (const TopoDS_Face& face : facesOf(shape)) {
+    if (!roughBoxOf(face).overlaps(box)) continue;
+    const TopTools_ListOfShape* pieces = builder.Images().Seek(face);
+    for (const TopoDS_Face& piece : pieces ? facesOf(compoundOf(*pieces)) : std::vector{face}) {
+      if (straddles(piece, solid, box)) return false;
+    }
+  }
+  return true;
+}
+
+bool isComplete(BRepAlgoAPI_BooleanOperation& algorithm, const TopoDS_Shape& blank, const TopoDS_Shape& tool) {
+  if (isSimple(*algorithm.DSFiller()) || !isQuickToProbe(blank) || !isQuickToProbe(tool)) return true;
+  return isCutBy(blank, tool, *algorithm.Builder()) && isCutBy(tool, blank, *algorithm.Builder());
 }
 
 // On curved faces a wrong result often has a possible volume, so one of the two other operations must agree
@@ -88,6 +140,7 @@ void runBoolean(BRepAlgoAPI_BooleanOperation& algorithm, const TopoDS_Shape& bla
 Modelled combinedSolids(const TopoDS_Shape& blank, const TopoDS_Shape& tool, BOOL_TYPE operation) {
   BRepAlgoAPI_BooleanOperation algorithm;
   runBoolean(algorithm, blank, tool, operation);
+  require(isComplete(algorithm, blank, tool), BOOLEAN_FAILED, "a line of intersection was missed");
   for (const auto measure : {roughVolumeOf, volumeOf}) {
     if (isPlausible(VolumeCheck(blank, tool, measure), algorithm, blank, tool, operation)) {
       return {algorithm.Shape(), historyOf(algorithm.History())};
