@@ -13,14 +13,6 @@ namespace {
 
 const MvDbGeometryService& geometryService() { return mvrxService<MvDbGeometryService>(); }
 
-const MvModelerGeometry* geometryOf(const MvDbEntity* entity) {
-  if (const auto solid = MvDb3dSolid::cast(entity)) return geometryService().getSolidGeometry(solid.get());
-  if (const auto region = MvDbRegion::cast(entity)) return geometryService().getRegionGeometry(region.get());
-  if (const auto body = MvDbBody::cast(entity)) return geometryService().getBodyGeometry(body.get());
-  if (const auto surface = MvDbSurface::cast(entity)) return geometryService().getSurfaceGeometry(surface.get());
-  return nullptr;
-}
-
 Mvad::ErrorStatus bodyFromStoredForm(const MvModelerGeometry& geometry, Owned<BODY>& body) {
   const auto stream = MvMemoryStream::createNew();
   if (const auto status = geometry.writeSat(stream.get(), kSab700, true); status != Mvad::eOk) return status;
@@ -56,6 +48,21 @@ MvModelerGeometryPtr createModelerGeometryFull(OwnedEntityList entities, SatVers
   return geometry;
 }
 
+MvModelerGeometryPtr modelerGeometryOf(const MvDbEntity* entity) {
+  if (const auto solid = MvDb3dSolid::cast(entity)) return geometryService().getSolidGeometry(solid.get());
+  if (const auto region = MvDbRegion::cast(entity)) return geometryService().getRegionGeometry(region.get());
+  if (const auto body = MvDbBody::cast(entity)) return geometryService().getBodyGeometry(body.get());
+  if (const auto surface = MvDbSurface::cast(entity)) return geometryService().getSurfaceGeometry(surface.get());
+  return nullptr;
+}
+
+void setModelerGeometryOf(MvDbEntity* entity, MvModelerGeometry* geometry) {
+  if (const auto solid = MvDb3dSolid::cast(entity)) geometryService().setSolidGeometry(solid.get(), geometry);
+  if (const auto region = MvDbRegion::cast(entity)) geometryService().setRegionGeometry(region.get(), geometry);
+  if (const auto body = MvDbBody::cast(entity)) geometryService().setBodyGeometry(body.get(), geometry);
+  if (const auto surface = MvDbSurface::cast(entity)) geometryService().setSurfaceGeometry(surface.get(), geometry);
+}
+
 Mvad::ErrorStatus bodyFromModelerGeometry(const MvModelerGeometry* geometry, Owned<BODY>& body) {
   body = geometry ? copyBody(geometry->body()) : nullptr;
   if (body) return Mvad::eOk;
@@ -64,7 +71,7 @@ Mvad::ErrorStatus bodyFromModelerGeometry(const MvModelerGeometry* geometry, Own
 }
 
 Mvad::ErrorStatus bodyFromDbEntity(const MvDbEntity* entity, Owned<BODY>& body) {
-  return bodyFromModelerGeometry(geometryOf(entity), body);
+  return bodyFromModelerGeometry(modelerGeometryOf(entity).get(), body);
 }
 
 Owned<BODY> bodyFromDbEntity(const MvDbEntity* entity) {

@@ -12,6 +12,10 @@
 MvModelerGeometryPtr createModelerGeometryFull();
 MvModelerGeometryPtr createModelerGeometryFull(OwnedEntityList entities, SatVersionWord version);
 
+// The geometry behind a solid, region, body or surface. Any other entity has none and takes none.
+MvModelerGeometryPtr modelerGeometryOf(const MvDbEntity* entity);
+void setModelerGeometryOf(MvDbEntity* entity, MvModelerGeometry* geometry);
+
 // A copy of the geometry's one body. A geometry of another implementation gives it through its stored form.
 Mvad::ErrorStatus bodyFromModelerGeometry(const MvModelerGeometry* geometry, Owned<BODY>& body);
 

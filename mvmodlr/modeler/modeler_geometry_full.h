@@ -123,7 +123,16 @@ class KvModelerGeometryFull : public KvModelerGeometryBase, public KvEntityHolde
   // Projection: body_projection.cpp
   Status projectOntoPlane(const MvGePlane& plane, MvDbEntityArray& entities, bool withHidden) const override;
 
-  // Sections and slices
+  // Sections and slices: body_sections.cpp
+  Status getSection(const MvGePlane& plane, MvSmartPtr<MvDbRegion>& region, MvDbEntityArray& curves) const override;
+  Status getSectionSurface(const MvGePlane& plane, MvDbEntityArray& entities) const override;
+  Status sliceBySurface(const MvDbEntity* surface, bool wantOtherHalf, MvSmartPtr<MvDb3dSolid>& otherHalf) override;
+  Status sliceByPlane(const MvGePlane& plane, bool wantOtherHalf, MvSmartPtr<MvDb3dSolid>& otherHalf) override;
+  Status sliceSurfaceByPlane(const MvGePlane& plane, MvSmartPtr<MvDbSurface>& otherHalf,
+                             MvSmartPtr<MvDbSurface>& keptHalf, bool keepAsNew) override;
+  Status sliceSurfaceBySurface(const MvDbSurface* tool, MvSmartPtr<MvDbSurface>& otherHalf,
+                               MvSmartPtr<MvDbSurface>& keptHalf, bool keepAsNew) override;
+  Status getSectionGeometry(SectionGeometryRecord& record, MvDbEntity* source, bool* reachesForeground) override;
 
   // Sub-entities and their attributes
 

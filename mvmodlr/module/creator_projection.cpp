@@ -5,6 +5,7 @@
 #include "kernel/transform.h"
 #include "module/creator_service.h"
 #include "projection/hidden_lines.h"
+#include "runtime/catch_status.h"
 
 namespace {
 
@@ -29,12 +30,13 @@ Mvad::ErrorStatus MvKvModelerCreatorImpl::computeHiddenLines(
     const MvDbEntityArray& entities, const MvGePoint3d& eye, const MvGePoint3d& target, const MvGePoint3d& origin,
     const MvGeVector3d& viewDirection, MvDbEntityArray& visibleCurves, MvDbEntityArray& hiddenCurves, bool project,
     bool tangentFlag, bool hiddenFlag, int quality, MvDbEntityArray* tangentEdges) {
-  const OwnedEntityList copies = bodyCopies(entities);
-  if (copies.empty()) return Mvad::eInvalidInput;
-  projectHiddenLines(copies, {eye, target, origin, viewDirection},
-                     {tangentFlag, hiddenFlag, static_cast<uint32_t>(quality)}, project, visibleCurves, hiddenCurves,
-                     tangentEdges);
-  return Mvad::eOk;
+  return inThreadContext([&] {
+    const OwnedEntityList copies = bodyCopies(entities);
+    if (copies.empty()) return Mvad::eInvalidInput;
+    return projectHiddenLines(copies, {eye, target, origin, viewDirection},
+                              {tangentFlag, hiddenFlag, static_cast<uint32_t>(quality)}, project, visibleCurves,
+                              hiddenCurves, tangentEdges);
+  });
 }
 
 Mvad::ErrorStatus MvKvModelerCreatorImpl::computeHiddenLinesOfInstances(
@@ -42,22 +44,24 @@ Mvad::ErrorStatus MvKvModelerCreatorImpl::computeHiddenLinesOfInstances(
     const MvGePoint3d& target, const MvGePoint3d& origin, const MvGeVector3d& viewDirection,
     MvDbEntityArray& visibleCurves, MvDbEntityArray& hiddenCurves, bool tangentFlag, bool hiddenFlag, bool viewFlag,
     int quality) {
-  if (entities.size() != placements.size()) return Mvad::eInvalidInput;
-  OwnedEntityList copies;
-  for (std::size_t i = 0; i < entities.size(); ++i) addBodyCopy(copies, entities[i].get(), placements[i]);
-  if (copies.empty()) return Mvad::eInvalidInput;
-  projectHiddenLinesOfInstances(copies, {eye, target, origin, viewDirection},
-                                {tangentFlag, hiddenFlag, static_cast<uint32_t>(quality)}, viewFlag, visibleCurves,
-                                hiddenCurves);
-  return Mvad::eOk;
+  return inThreadContext([&] {
+    if (entities.size() != placements.size()) return Mvad::eInvalidInput;
+    OwnedEntityList copies;
+    for (std::size_t i = 0; i < entities.size(); ++i) addBodyCopy(copies, entities[i].get(), placements[i]);
+    if (copies.empty()) return Mvad::eInvalidInput;
+    return projectHiddenLinesOfInstances(copies, {eye, target, origin, viewDirection},
+                                         {tangentFlag, hiddenFlag, static_cast<uint32_t>(quality)}, viewFlag,
+                                         visibleCurves, hiddenCurves);
+  });
 }
 
 Mvad::ErrorStatus MvKvModelerCreatorImpl::computeSilhouettes(const MvDbEntityArray& entities, const MvGePoint3d& eye,
                                                              const MvGePoint3d& target,
                                                              const MvGeVector3d& viewDirection,
                                                              MvDbEntityArray& curves) {
-  const OwnedEntityList copies = bodyCopies(entities);
-  if (copies.empty()) return Mvad::eInvalidInput;
-  computeSilhouetteCurves(copies, eye, target, viewDirection, curves);
-  return Mvad::eOk;
+  return inThreadContext([&] {
+    const OwnedEntityList copies = bodyCopies(entities);
+    if (copies.empty()) return Mvad::eInvalidInput;
+    return computeSilhouetteCurves(copies, eye, target, viewDirection, curves);
+  });
 }

@@ -6,18 +6,6 @@
 #include "runtime/catch_status.h"
 #include "runtime/thread_context.h"
 
-namespace {
-
-template <class Work>
-Mvad::ErrorStatus inThreadContext(Work work) {
-  return catchStatus([&] {
-    kvEnsureThreadContext();
-    return work();
-  });
-}
-
-}  // namespace
-
 KV_DEFINE_MEMBERS(MvKvModelerCreatorImpl, MvModelerGeometryCreator);
 
 MvRxObjectPtr MvKvModelerCreatorImpl::pseudoConstructor() {

@@ -46,11 +46,12 @@ SegmentsByVisibility classify(const Segments& segments, const HiddenLineOptions&
 
 }  // namespace
 
-void projectHiddenLines(const ENTITY_LIST& bodies, const HiddenLineView& view, const HiddenLineOptions& options,
-                        bool project, MvDbEntityArray& visible, MvDbEntityArray& hidden,
-                        MvDbEntityArray* tangentEdges) {
+Mvad::ErrorStatus projectHiddenLines(const ENTITY_LIST& bodies, const HiddenLineView& view,
+                                     const HiddenLineOptions& options, bool project, MvDbEntityArray& visible,
+                                     MvDbEntityArray& hidden, MvDbEntityArray* tangentEdges) {
   const KernelDrawing drawing(bodies, view.eye, view.target,
                               {.normalToleranceLimit = normalToleranceLimit(bodies, options.quality)});
+  if (drawing.failed()) return Mvad::eModelingFailure;
   SegmentsByVisibility sorted, tangent;
   if (tangentEdges && !options.dropTangentEdges) {
     classifyWithTangentEdges(drawing.segments(), sorted, tangent);
@@ -75,16 +76,18 @@ void projectHiddenLines(const ENTITY_LIST& bodies, const HiddenLineView& view, c
   consolidateContext(behind);
   emitContextEntities(front, visible, tangentEdges);
   emitContextEntities(behind, hidden);
+  return Mvad::eOk;
 }
 
-void projectHiddenLinesOfInstances(const ENTITY_LIST& bodies, const HiddenLineView& view,
-                                   const HiddenLineOptions& options, bool perspective, MvDbEntityArray& visible,
-                                   MvDbEntityArray& hidden) {
+Mvad::ErrorStatus projectHiddenLinesOfInstances(const ENTITY_LIST& bodies, const HiddenLineView& view,
+                                                const HiddenLineOptions& options, bool perspective,
+                                                MvDbEntityArray& visible, MvDbEntityArray& hidden) {
   const ResabsScope resabs(kProjectionTolerance);
   const bool fine = options.quality != kQualityAsRefined;
   const KernelDrawing drawing(
       bodies, view.eye, view.target,
       {.perspective = perspective, .normalToleranceLimit = fine ? std::optional(kFineDegrees) : std::nullopt});
+  if (drawing.failed()) return Mvad::eModelingFailure;
   const SegmentsByVisibility sorted = classify(drawing.segments(), options, !fine);
 
   const Projector projector{
@@ -99,11 +102,13 @@ void projectHiddenLinesOfInstances(const ENTITY_LIST& bodies, const HiddenLineVi
   consolidateContext(behind);
   emitContextEntities(front, visible);
   emitContextEntities(behind, hidden);
+  return Mvad::eOk;
 }
 
-void projectBodyOntoPlane(BODY* body, const MvGePlane& plane, MvDbEntityArray& output, bool withHidden) {
+Mvad::ErrorStatus projectBodyOntoPlane(BODY* body, const MvGePlane& plane, MvDbEntityArray& output, bool withHidden) {
   const MvGeVector3d normal = plane.normal();
   const KernelDrawing drawing({body}, plane.pointOnPlane() + normal, plane.pointOnPlane(), {});
+  if (drawing.failed()) return Mvad::eModelingFailure;
   SegmentsByVisibility sorted;
   classifySilhouetteSegments(drawing.segments(), sorted, true, true);
 
@@ -118,12 +123,15 @@ void projectBodyOntoPlane(BODY* body, const MvGePlane& plane, MvDbEntityArray& o
   const MvGeMatrix3d planeToWorld = projector.matrix.inverse();
   for (const MvDbEntityPtr& curve : curves) curve->transformBy(planeToWorld);
   output.append(std::move(curves));
+  return Mvad::eOk;
 }
 
-void computeSilhouetteCurves(const ENTITY_LIST& bodies, const MvGePoint3d& eye, const MvGePoint3d& target,
-                             const MvGeVector3d& direction, MvDbEntityArray& output) {
+Mvad::ErrorStatus computeSilhouetteCurves(const ENTITY_LIST& bodies, const MvGePoint3d& eye, const MvGePoint3d& target,
+                                          const MvGeVector3d& direction, MvDbEntityArray& output) {
   const KernelDrawing drawing(bodies, eye, target, {.withHidden = false, .normalToleranceLimit = {}});
+  if (drawing.failed()) return Mvad::eModelingFailure;
   ProjectionContext context({kProjectNone, direction, {}, MvGePoint3d::kOrigin});
   context.addSegmentsToGroups(drawing.segments(), false);
   emitContextEntities(context, output);
+  return Mvad::eOk;
 }

@@ -11,7 +11,8 @@ class MvGePlane;
 
 // The hidden-line engine: bodies, seen from an eye, become host curves that are appended to the caller's arrays.
 // The kernel supplies short straight segments; the engine sorts them, groups them by edge or face, removes what is
-// drawn twice and puts circles, ellipses and splines back. What the kernel cannot draw gives no curves, not an error.
+// drawn twice and puts circles, ellipses and splines back.
+// A view that the kernel cannot draw answers eModelingFailure and appends nothing.
 
 // How finely curves are cut into segments.
 enum HiddenLineQuality : uint32_t {
@@ -36,19 +37,19 @@ struct HiddenLineOptions {
 
 // The curves lie on the bodies, or with `project` in the view's plane. Smooth edges that are not dropped go to
 // `tangentEdges` as well, if they are visible and inside the outline.
-void projectHiddenLines(const ENTITY_LIST& bodies, const HiddenLineView& view, const HiddenLineOptions& options,
-                        bool project, MvDbEntityArray& visible, MvDbEntityArray& hidden,
-                        MvDbEntityArray* tangentEdges);
+Mvad::ErrorStatus projectHiddenLines(const ENTITY_LIST& bodies, const HiddenLineView& view,
+                                     const HiddenLineOptions& options, bool project, MvDbEntityArray& visible,
+                                     MvDbEntityArray& hidden, MvDbEntityArray* tangentEdges);
 
 // The curves are in the coordinates of the drawing; in perspective they are lines, polylines and splines only.
 // Any quality but kQualityAsRefined counts as kQualityFine.
-void projectHiddenLinesOfInstances(const ENTITY_LIST& bodies, const HiddenLineView& view,
-                                   const HiddenLineOptions& options, bool perspective, MvDbEntityArray& visible,
-                                   MvDbEntityArray& hidden);
+Mvad::ErrorStatus projectHiddenLinesOfInstances(const ENTITY_LIST& bodies, const HiddenLineView& view,
+                                                const HiddenLineOptions& options, bool perspective,
+                                                MvDbEntityArray& visible, MvDbEntityArray& hidden);
 
 // The body seen against the plane's normal, without smooth edges, as curves in the plane: the visible ones first.
-void projectBodyOntoPlane(BODY* body, const MvGePlane& plane, MvDbEntityArray& output, bool withHidden);
+Mvad::ErrorStatus projectBodyOntoPlane(BODY* body, const MvGePlane& plane, MvDbEntityArray& output, bool withHidden);
 
 // The visible edges and silhouettes, where they lie on the bodies.
-void computeSilhouetteCurves(const ENTITY_LIST& bodies, const MvGePoint3d& eye, const MvGePoint3d& target,
-                             const MvGeVector3d& direction, MvDbEntityArray& output);
+Mvad::ErrorStatus computeSilhouetteCurves(const ENTITY_LIST& bodies, const MvGePoint3d& eye, const MvGePoint3d& target,
+                                          const MvGeVector3d& direction, MvDbEntityArray& output);

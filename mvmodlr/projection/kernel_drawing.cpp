@@ -39,8 +39,9 @@ KernelDrawing::KernelDrawing(const ENTITY_LIST& bodies, const MvGePoint3d& eye, 
                              const Options& options) {
   const std::optional<double>& limit = options.normalToleranceLimit;
   const RefinementScope scope = limit ? limitFacetNormalTolerance(bodies, *limit) : RefinementScope();
-  api_ihl_compute_entity_silhouette(bodies, toKernel(eye), toKernel(target), options.perspective, options.withHidden,
-                                    owned_);
+  const outcome result = api_ihl_compute_entity_silhouette(bodies, toKernel(eye), toKernel(target), options.perspective,
+                                                           options.withHidden, owned_);
+  failed_ = !result.ok();
   restoreDefaultRefinement(scope);
   for (const ENTITY* segment : owned_) segments_.push_back(static_cast<const IHL_SEGMENT*>(segment));
 }

@@ -6,7 +6,7 @@
 #include "mv/ge/point3d.h"
 #include "projection/segment_group.h"
 
-// The kernel's raw segments for one view, for the length of a scope. A computation that fails leaves none.
+// The kernel's raw segments for one view, for the length of a scope.
 class KernelDrawing {
  public:
   struct Options {
@@ -21,9 +21,11 @@ class KernelDrawing {
   KernelDrawing& operator=(const KernelDrawing&) = delete;
   ~KernelDrawing();
 
+  bool failed() const { return failed_; }
   const Segments& segments() const { return segments_; }
 
  private:
   ENTITY_LIST owned_;
   Segments segments_;
+  bool failed_ = false;
 };

@@ -3,6 +3,7 @@
 #include <type_traits>
 
 #include "mv/rx/error.h"
+#include "runtime/thread_context.h"
 
 // Runs work that answers a status, or nothing for success, and lets no exception out: an MvError gives its code, and
 // any other the status named.
@@ -20,4 +21,13 @@ Mvad::ErrorStatus catchStatus(Work&& work, Mvad::ErrorStatus otherwise = Mvad::e
   } catch (...) {
     return otherwise;
   }
+}
+
+// The same for work that needs the calling thread's kernel context.
+template <class Work>
+Mvad::ErrorStatus inThreadContext(Work work) {
+  return catchStatus([&] {
+    kvEnsureThreadContext();
+    return work();
+  });
 }

@@ -231,9 +231,13 @@ TEST(HiddenLines, NeedABodyAndAPlacementForEachEntity) {
   const MvDbEntityArray box = solidsOf({newBox(1, 1, 1)});
   EXPECT_EQ(creator()->computeHiddenLinesOfInstances(box, {}, eye, {}, {}, up, out, out, false, true, false, 0),
             Mvad::eInvalidInput);
-  // A view that the kernel refuses is an empty drawing.
-  EXPECT_EQ(creator()->computeSilhouettes(box, eye, eye, up, out), Mvad::eOk);
-  EXPECT_EQ(creator()->computeSilhouettes(box, {NAN, 0, 0}, {}, up, out), Mvad::eOk);
+  // Views that the kernel refuses.
+  EXPECT_EQ(creator()->computeSilhouettes(box, eye, eye, up, out), Mvad::eModelingFailure);
+  EXPECT_EQ(creator()->computeHiddenLines(box, {NAN, 0, 0}, {}, {}, up, out, out, true, false, true, 0, nullptr),
+            Mvad::eModelingFailure);
+  EXPECT_EQ(creator()->computeHiddenLinesOfInstances(box, {nullptr}, eye, eye, {}, up, out, out, false, true, false, 0),
+            Mvad::eModelingFailure);
+  EXPECT_EQ(newBox(1, 1, 1)->projectOntoPlane(MvGePlane({NAN, 0, 0}, up), out, true), Mvad::eModelingFailure);
   EXPECT_TRUE(out.empty());
 }
 

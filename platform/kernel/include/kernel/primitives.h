@@ -17,5 +17,8 @@ outcome api_make_sphere(double radius, BODY*& body);
 // A minor radius above the major gives the outer part of the self-crossing torus.
 outcome api_make_torus(double major, double minor, BODY*& body);
 
+// A single-sided face without an owner.
+outcome api_make_planar_disk(const SPAposition& centre, const SPAunit_vector& normal, double radius, FACE*& disk);
+
 // Straight edges from point to point, closed when the last is the first. One point gives a wire of one vertex.
 outcome api_make_wire(std::span<const SPAposition> points, BODY*& body);

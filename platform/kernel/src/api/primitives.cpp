@@ -4,6 +4,7 @@
 #include <map>
 
 #include "api/errors.h"
+#include "api/plane_argument.h"
 #include "topology/graph.h"
 
 using namespace kernel;
@@ -176,6 +177,16 @@ outcome api_make_torus(double major, double minor, BODY*& body) {
   return make(body, [&] {
     requireSizes(major, minor);
     return wholeSurface(torus({}, {0, 0, 1}, major, minor));
+  });
+}
+
+outcome api_make_planar_disk(const SPAposition& centre, const SPAunit_vector& normal, double radius, FACE*& disk) {
+  disk = nullptr;
+  return apiCall([&] {
+    requirePlane(centre, normal);
+    requireSizes(radius);
+    EDGE* rim = wholeEdge(ellipse(centre, normal, make_ortho(normal) * radius));
+    disk = new FACE(loopOf(rim, FORWARD), nullptr, new SURFACE(plane(centre, normal)));
   });
 }
 
