@@ -16,6 +16,7 @@
 #include "operations/blends.h"
 #include "operations/face_sides.h"
 #include "operations/offsets.h"
+#include "runtime/api_block.h"
 #include "runtime/messages.h"
 
 namespace {
@@ -70,8 +71,10 @@ Mvad::ErrorStatus KvModelerGeometryFull::shellBody(const MvDbSubentIdArray& open
 
 Mvad::ErrorStatus KvModelerGeometryFull::transformFaces(const MvDbSubentIdArray& faceIds, const MvGeMatrix3d& matrix) {
   return editFaces(faceIds, [&](BODY* held, Faces faces) {
-    const auto [low, high] = grownBox(held, kWideBoxFactor);
-    return succeededOrReported(api_move_faces(faces, matrixToTransf(matrix), low, high));
+    const BoxCorners box = grownBox(held, kWideBoxFactor);
+    // Converting a degenerate matrix raises a kernel error.
+    return succeededOrReported(
+        apiBlock([&] { return api_move_faces(faces, matrixToTransf(matrix), box.low, box.high); }));
   });
 }
 

@@ -80,18 +80,23 @@ EdgeColors takeEdgeColors(std::span<FACE* const> faces) {
 
 bool taperBodyFaces(BODY* body, std::span<FACE* const> faces, const MvGePoint3d& basePoint,
                     const MvGeVector3d& draftVector, double draftAngle) {
-  const BoxCorners box = grownBox(body, kTaperBoxFactor);
-  return std::ranges::all_of(faces, [&](FACE* face) {
-    if (!face->loop() || !face->loop()->start()) return true;
+  // All are worked out first: a face that has gone along with a smooth neighbour must not be tapered twice over.
+  std::vector<std::pair<FACE*, Taper>> tapers;
+  for (FACE* face : faces) {
+    if (!face->loop() || !face->loop()->start()) continue;
     const std::optional<MvGePlane> plane = cornerPlaneOf(*face->loop(), body);
-    const Taper taper = plane ? taperOf(*plane, basePoint, draftVector, draftAngle) : Taper{draftVector};
-    if (!taper.shift.isZeroLength() &&
-        !api_move_faces({&face, 1}, translate_transf(toKernel(taper.shift)), box.low, box.high).ok()) {
-      return false;
-    }
-    return succeededOrReported(api_taper_faces({&face, 1}, toKernel(basePoint + taper.shift),
-                                               toUnitVector(taper.direction), draftAngle, box.low, box.high));
-  });
+    tapers.emplace_back(face, plane ? taperOf(*plane, basePoint, draftVector, draftAngle) : Taper{draftVector});
+  }
+
+  const auto [low, high] = grownBox(body, kTaperBoxFactor);
+  for (const auto& [face, taper] : tapers) {
+    const SPAtransf shift = translate_transf(toKernel(taper.shift));
+    if (!taper.shift.isZeroLength() && !api_move_faces({&face, 1}, shift, low, high).ok()) return false;
+    const outcome result = api_taper_faces({&face, 1}, toKernel(basePoint + taper.shift), toUnitVector(taper.direction),
+                                           draftAngle, low, high);
+    if (!succeededOrReported(result)) return false;
+  }
+  return true;
 }
 
 bool removeBodyFaces(BODY* body, std::span<FACE* const> faces) {

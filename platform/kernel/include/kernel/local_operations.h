@@ -8,13 +8,14 @@
 // must stay in the box from `low` to `high`, and is refused when any two of its faces cross, however remote.
 
 // These give faces new surfaces, and their neighbours grow or shrink to meet them. A fillet beside such a face keeps
-// its radius and goes along. Only an offset may make faces and edges appear or vanish.
+// its radius and goes along. Faces and edges may vanish only under an offset, or a move that amounts to one.
 outcome api_offset_faces(std::span<FACE* const> faces, double distance, const SPAposition& low,
                          const SPAposition& high);
 outcome api_move_faces(std::span<FACE* const> faces, const SPAtransf& transform, const SPAposition& low,
                        const SPAposition& high);
 // Turns each face about its trace in the plane through `point` across `direction`, until it makes `angle` with that
-// direction. A positive angle takes material away on the side that the direction points to.
+// direction. A positive angle takes material away on the side that the direction points to. Smooth neighbours that
+// cannot go along as fillets are tapered too.
 outcome api_taper_faces(std::span<FACE* const> faces, const SPAposition& point, const SPAunit_vector& direction,
                         double angle, const SPAposition& low, const SPAposition& high);
 

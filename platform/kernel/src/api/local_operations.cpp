@@ -6,8 +6,8 @@
 
 #include "api/errors.h"
 #include "edit/edits.h"
+#include "edit/face_change.h"
 #include "edit/neighbours.h"
-#include "edit/resurface.h"
 #include "kernel/blending.h"
 #include "kernel/query.h"
 
@@ -49,14 +49,6 @@ SPAbox roomFor(const BODY* body, const SPAposition& low, const SPAposition& high
 
 void requireSolid(const BODY* body) { require(is_closed_solid_body(body), API_BAD_ARGUMENT, "the body is no solid"); }
 
-void changeFaces(std::span<FACE* const> faces, const SPAbox& room,
-                 const std::function<FaceChange(const FACE*)>& changeOf) {
-  const Draft draft(bodyOf(faces.front()));
-  resurface(draft.of(faces), changeOf);
-  draft.requireSound();
-  draft.commit(room);
-}
-
 std::vector<EDGE*> sharpEdgesIn(const ENTITY_LIST& list) {
   const std::vector<EDGE*> edges = list.array<EDGE>();
   require(std::ssize(edges) == list.count(), API_BAD_ARGUMENT, "only edges can be blended");
@@ -86,7 +78,7 @@ outcome api_move_faces(std::span<FACE* const> faces, const SPAtransf& transform,
     requireUsableTriple(transform.translation());
     require(!transform.shear(), API_BAD_ARGUMENT, "faces cannot be sheared");
     const SPAtransf motion = placementOf(body) * transform * placementOf(body).inverse();
-    changeFaces(faces, roomFor(body, low, high), [&](const FACE* face) { return movedFace(face, motion); });
+    withFacesMoved(body, faces, motion).commit(roomFor(body, low, high));
   });
 }
 
@@ -98,8 +90,7 @@ outcome api_taper_faces(std::span<FACE* const> faces, const SPAposition& point, 
     require(direction.len() > 0.5 && std::abs(angle) < SPA_PI / 2 - 1e-6, API_BAD_ARGUMENT, "there is no such draft");
     plane draftPlane(point, direction);
     draftPlane *= placementOf(body).inverse();
-    changeFaces(faces, roomFor(body, low, high),
-                [&](const FACE* face) { return taperedFace(face, draftPlane, angle); });
+    withFacesTapered(body, faces, draftPlane, angle).commit(roomFor(body, low, high));
   });
 }
 

@@ -9,6 +9,8 @@
 namespace kernel::edit {
 
 Draft withFacesOffset(BODY* body, std::span<FACE* const> faces, double distance);
+Draft withFacesMoved(BODY* body, std::span<FACE* const> faces, const SPAtransf& motion);
+Draft withFacesTapered(BODY* body, std::span<FACE* const> faces, const plane& draftPlane, double angle);
 Draft withFacesRemoved(BODY* body, std::span<FACE* const> faces);
 Draft hollowed(BODY* body, std::span<FACE* const> openFaces, double thickness);
 // The solid between two offsets of a sheet; `back` is the lesser.

@@ -42,6 +42,7 @@ Junction::Junction(const EDGE* edge, const FaceChanges& changes, double size) : 
   if (!edge->geometry()) return;
   measureTolerance({edge->start_pos(), pointAlong(edge, 0.29), pointAlong(edge, 0.61), edge->end_pos()}, size);
   if (isSmooth(edge) && sides_.size() == 2) settleSmoothness(edge);
+  if (staysSmooth_ && is_circular_edge(edge) && !contact_.hasSplines()) findArcPlane(edge);
 }
 
 Junction::Junction(const VERTEX* vertex, const std::vector<const Junction*>& edges, double size) : contact_(size) {
@@ -51,6 +52,7 @@ Junction::Junction(const VERTEX* vertex, const std::vector<const Junction*>& edg
       if (std::ranges::count(changes_, change) == 0) changes_.push_back(change);
     }
     if (edge->staysSmooth_) contact_.addTangency(*edge->sides_[0].outward, *edge->sides_[1].outward);
+    if (edge->arcPlane_) contact_.add(*edge->arcPlane_);
     creases_.insert(creases_.end(), edge->creases_.begin(), edge->creases_.end());
   }
   measureTolerance({vertex->position()}, size);
@@ -72,6 +74,13 @@ void Junction::settleSmoothness(const EDGE* edge) {
   const auto radius = [](const COEDGE* coedge) { return std::abs(signedRadiusOf(coedge->face())); };
   const COEDGE* rounder = std::ranges::min(coedgesOf(edge), {}, radius);
   if (std::isfinite(radius(rounder))) creases_.push_back(rounder);
+}
+
+void Junction::findArcPlane(const EDGE* edge) {
+  const auto image = [&](double fraction) { return imageOf(pointAlong(edge, fraction)); };
+  const SPAposition root = image(0.5);
+  const plane flat(root, normalise((image(0.2) - root) * (image(0.8) - root)));
+  if (flat.test_point(image(0.35), tolerance_)) arcPlane_ = std::make_shared<plane>(flat);
 }
 
 // The faces need meet no better than they did.

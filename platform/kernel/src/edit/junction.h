@@ -32,6 +32,7 @@ class Junction {
 
   void addSide(const Side& side);
   void settleSmoothness(const EDGE* edge);
+  void findArcPlane(const EDGE* edge);
   void measureTolerance(const std::vector<SPAposition>& points, double size);
   void followApex(const SPAposition& position);
 
@@ -41,6 +42,8 @@ class Junction {
   Contact contact_;
   double tolerance_ = 0;
   bool staysSmooth_ = false;
+  // That of a smooth arc. Where fillets run into each other, the faces alone leave its ends free to slide.
+  std::shared_ptr<const plane> arcPlane_;
   // Where faces that touched now cut each other twice: the coedges of the rounder ones, which say on which side.
   std::vector<const COEDGE*> creases_;
   std::optional<SPAposition> apex_;

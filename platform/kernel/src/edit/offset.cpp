@@ -1,8 +1,10 @@
 #include <algorithm>
 
 #include <BOPTools_AlgoTools3D.hxx>
+#include <BRepClass3d_SolidClassifier.hxx>
 #include <BRepGProp_Face.hxx>
 #include <BRepOffset_MakeOffset.hxx>
+#include <BRepTools.hxx>
 #include <IntTools_Context.hxx>
 #include <ShapeFix_ShapeTolerance.hxx>
 #include <TopTools_DataMapOfShapeListOfShape.hxx>
@@ -29,9 +31,25 @@ std::vector<FACE*> withoutVanishingFillets(BODY* body, std::vector<FACE*> faces,
   std::ranges::copy_if(faces, back_inserter(vanishing),
                        [&](const FACE* face) { return collapsesUnderOffset(face, distance) && isFillet(face); });
   if (vanishing.empty() || vanishing.size() == faces.size()) return faces;
+  const size_t staying = entities_of<FACE>(body).size() - vanishing.size();
   healOver(body, vanishing);
+  require(entities_of<FACE>(body).size() == staying, EDIT_SURFACE_COLLAPSES, "fillets cannot be made sharp");
   std::erase_if(faces, [](const FACE* face) { return face->is_lost(); });
   return faces;
+}
+
+// A coarse grid.
+std::vector<SPAposition> pointsInside(const TopoDS_Face& face, IntTools_Context& context) {
+  double u0, u1, v0, v1;
+  BRepTools::UVBounds(face, u0, u1, v0, v1);
+  std::vector<SPAposition> points;
+  for (double u : {0.27, 0.51, 0.73}) {
+    for (double v : {0.27, 0.51, 0.73}) {
+      const gp_Pnt2d uv(std::lerp(u0, u1, u), std::lerp(v0, v1, v));
+      if (context.IsPointInFace(face, uv)) points.push_back(fromOcct(BRep_Tool::Surface(face)->Value(uv.X(), uv.Y())));
+    }
+  }
+  return points;
 }
 
 // The offset of a solid by Open CASCADE, which lets edges and faces come and go, but may answer any solid at all.
@@ -54,6 +72,7 @@ class Reshaping {
     ShapeFix_ShapeTolerance().LimitTolerance(result, Precision::Confusion(), Precision::Confusion());
     fitTolerances(result);
     requireSound(result);
+    requireSwept(result);
     TopTools_DataMapOfShapeListOfShape heirs;
     for (const TopoDS_Face& piece : facesOf(twin_.shape())) heirs.Bind(piece, {});
     for (const TopoDS_Face& face : facesOf(result)) heirs(twin_.piecesOf(originOf(face)).front()).Append(face);
@@ -77,6 +96,28 @@ class Reshaping {
     require(algorithm.IsDone() && !algorithm.Shape().IsNull() && hasAny(algorithm.Shape(), TopAbs_SOLID),
             API_INVALID_RESULT, "the offset gave no solid");
     return solidsOf(algorithm.Shape());
+  }
+
+  // The space that the faces have passed through must all have been filled, or all cleared.
+  void requireSwept(const TopoDS_Shape& result) const {
+    std::vector<gp_Pnt> passed;
+    for (const FACE* face : faces_) {
+      for (const TopoDS_Shape& piece : twinOf(body_).piecesOf(face)) {
+        for (const SPAposition& point : pointsInside(TopoDS::Face(piece), *context_)) {
+          const SPAvector path = outwardNormal(face, point) * distance_;
+          passed.insert(passed.end(), {toOcct(point + path * 0.1), toOcct(point + path * 0.98)});
+        }
+      }
+    }
+    const std::vector<TopoDS_Solid> solids = solidsOf(result);
+    for (const gp_Pnt& point : passed) {
+      const bool isFilled = std::ranges::any_of(solids, [&](const TopoDS_Solid& solid) {
+        BRepClass3d_SolidClassifier& classifier = context_->SolidClassifier(solid);
+        classifier.Perform(point, Precision::Confusion());
+        return classifier.State() == TopAbs_IN || (classifier.State() == TopAbs_ON && distance_ > 0);
+      });
+      require(isFilled == (distance_ > 0), API_INVALID_RESULT, "the offset has left out a face");
+    }
   }
 
   // The nearest face on whose wanted surface this one lies, the right way out. Without one the result is wrong.

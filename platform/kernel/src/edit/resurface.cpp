@@ -8,6 +8,7 @@
 #include "edit/junction.h"
 #include "edit/neighbours.h"
 #include "edit/spline_surfaces.h"
+#include "edit/vertex_split.h"
 #include "geometry/occt_geometry.h"
 #include "geometry/recognition.h"
 #include "kernel/query.h"
@@ -145,22 +146,33 @@ class Resurfacing {
     std::vector<const Junction*> legs;
     for (const EDGE* edge : edges) legs.push_back(&junctionAt(edge));
     const Junction junction(vertex, legs, size_);
-    requireMeeting(junction.holds(positions_[vertex] = junction.imageOf(vertex->position())));
+    if (junction.holds(positions_[vertex] = junction.imageOf(vertex->position()))) return;
+
+    const auto cornerOf = [&](const EDGE* one, const EDGE* other) {
+      const Junction corner(vertex, {&junctionAt(one), &junctionAt(other)}, size_);
+      const SPAposition position = corner.imageOf(vertex->position());
+      return corner.holds(position) ? std::optional(position) : std::nullopt;
+    };
+    const std::optional<VertexSplit> split = VertexSplit::find(vertex, cornerOf);
+    requireMeeting(split.has_value());
+    splits_.emplace(vertex, *split);
   }
 
-  SPAposition positionOf(VERTEX* vertex) const {
+  SPAposition endOf(const EDGE* edge, VERTEX* vertex) const {
+    if (splits_.contains(vertex)) return splits_.at(vertex).endOf(edge);
     return positions_.contains(vertex) ? positions_.at(vertex) : vertex->position();
   }
 
   void traceEdge(EDGE* edge) {
     if (!edge->geometry() || (!positions_.contains(edge->start()) && !positions_.contains(edge->end()))) return;
-    SPAposition from = positionOf(edge->start()), to = positionOf(edge->end());
+    SPAposition from = endOf(edge, edge->start()), to = endOf(edge, edge->end());
     if (edge->sense() == REVERSED) std::swap(from, to);
     stretches_.emplace(edge, EdgeTracer(edge, junctionAt(edge), from, to, size_).run());
   }
 
   void apply() {
     for (const auto& [vertex, position] : positions_) vertex->set_geometry(new APOINT(position));
+    for (const auto& [vertex, split] : splits_) split.apply();
     for (auto& [edge, stretch] : stretches_) {
       edge->set_geometry(new CURVE(std::move(stretch.path)));
       edge->set_curve_range(stretch.range);
@@ -179,6 +191,7 @@ class Resurfacing {
   std::unordered_map<const VERTEX*, std::vector<const EDGE*>> edgesAt_;
   std::unordered_map<const EDGE*, Junction> junctions_;
   std::unordered_map<VERTEX*, SPAposition> positions_;
+  std::unordered_map<VERTEX*, VertexSplit> splits_;
   std::unordered_map<EDGE*, Stretch> stretches_;
 };
 

@@ -8,8 +8,8 @@
 namespace kernel::edit {
 
 // Gives faces of one body new surfaces, and moves the edges and vertices around them to where the surfaces now meet.
-// The topology stays, so it raises where an edge would vanish or a vertex split. It does not see faces that cross:
-// use it on a `Draft`.
+// Beyond parting a vertex of four faces in two it keeps the topology, so it raises where an edge would vanish. It does
+// not see faces that cross: use it on a `Draft`.
 void resurface(std::span<FACE* const> faces, const std::function<FaceChange(const FACE*)>& changeOf);
 
 }  // namespace kernel::edit
