@@ -86,14 +86,21 @@ void MvGeConicSurface::setHeight(const MvGeInterval& height) {
   setURange(between(height.lowerBound() / heightAt(1), height.upperBound() / heightAt(1)));
 }
 
+void MvGeConicSurface::setHeightPerU(double heightPerU) {
+  const MvGeInterval kept = height();
+  uScale_ = heightPerU / (size() * cosine_);
+  setHeight(kept);
+}
+
 auto MvGeConicSurface::profileAt(double u) const -> ProfilePoint {
-  return {{1 + u * sine_, u * cosine_}, {sine_, cosine_}, cosine_ > 0};
+  const MvGeVector2d step = MvGeVector2d(sine_, cosine_) * uScale_;
+  return {MvGePoint2d(1, 0) + step * u, step, step.y > 0};
 }
 
 double MvGeConicSurface::nearestU(const MvGePoint2d& point, double width) const {
   const MvGeVector2d generator(sine_ * width, cosine_);
-  const double u = (point - MvGePoint2d(width, 0)).dotProduct(generator) / generator.lengthSqrd();
-  return uRange().clamp(sine_ > 0 ? std::max(u, -1 / sine_) : u);
+  const double slant = (point - MvGePoint2d(width, 0)).dotProduct(generator) / generator.lengthSqrd();
+  return uRange().clamp((sine_ > 0 ? std::max(slant, -1 / sine_) : slant) / uScale_);
 }
 
 MvGeSphere::MvGeSphere(double radius, const MvGePoint3d& center, const MvGeVector3d& northAxis,

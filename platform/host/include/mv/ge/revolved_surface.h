@@ -9,6 +9,8 @@ class MvGeRevolvedSurface : public MvGeSurface {
   const MvGePoint3d& origin() const { return origin_; }
   const MvGeVector3d& axisOfSymmetry() const { return axis_; }
   const MvGeVector3d& refAxis() const { return refAxis_; }
+  // Makes v run the other way round the axis. The normal stays.
+  void reverseV() { sideAxis_ = -sideAxis_; }
 
   void transformBy(const MvGeMatrix3d& matrix) override;
   Evaluation evaluate(const MvGePoint2d& param) const override;
@@ -49,8 +51,8 @@ class MvGeRevolvedSurface : public MvGeSurface {
   MvGeInterval vRange_;
 };
 
-// Cylinders and cones. u counts major radii of the base along the generator through the reference axis. A cone widens
-// along its axis when sine and cosine of its half angle have one sign, and its u grows away from the apex.
+// Cylinders and cones. A cone widens along its axis when sine and cosine of its half angle have one sign. At first u
+// counts major radii of the base along the generator through the reference axis, away from the apex.
 class MvGeConicSurface : public MvGeRevolvedSurface {
  public:
   double majorRadius() const { return size(); }
@@ -58,10 +60,12 @@ class MvGeConicSurface : public MvGeRevolvedSurface {
   double halfAngle() const { return std::atan(sine_ / cosine_); }
 
   // Heights are distances from the base along the axis.
-  double heightAt(double u) const { return u * size() * cosine_; }
+  double heightAt(double u) const { return u * uScale_ * size() * cosine_; }
   MvGeInterval height() const;
   // Takes the bounds in either order.
   void setHeight(const MvGeInterval& height);
+  // Gives u another unit or direction. The shape stays.
+  void setHeightPerU(double heightPerU);
 
  protected:
   MvGeConicSurface(double cosine, double sine, const MvGePoint3d& origin, double minorRadius, double majorRadius,
@@ -74,6 +78,7 @@ class MvGeConicSurface : public MvGeRevolvedSurface {
  private:
   double cosine_;
   double sine_;
+  double uScale_ = 1;
 };
 
 class MvGeCylinder final : public MvGeConicSurface {

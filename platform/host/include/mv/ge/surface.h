@@ -39,6 +39,9 @@ class MvGeSurface : public MvGeEntity3d {
   // Reversing changes the normal alone, not the parameters.
   virtual bool isNormalReversed() const { return normalReversed_; }
   virtual void reverseNormal() { normalReversed_ = !normalReversed_; }
+  void setNormalReversed(bool reversed) {
+    if (reversed != isNormalReversed()) reverseNormal();
+  }
 
  protected:
   MvGeVector3d oriented(const MvGeVector3d& normal) const { return normalReversed_ ? -normal : normal; }
