@@ -15,12 +15,6 @@ namespace {
 // An edge without a curve, such as the apex of a cone, opens nothing.
 bool isOpenOrShared(const EDGE* edge) { return edge->geometry() && entities_of<COEDGE>(edge).size() != 2; }
 
-bool samePlane(const plane& reference, const plane& other) {
-  const bool parallel =
-      sameVectorAtResabs(other.normal, reference.normal) || sameVectorAtResabs(other.normal, -reference.normal);
-  return parallel && other.test_point(reference.root_point);
-}
-
 }  // namespace
 
 BodyKind classifyBody(BODY* body) {
@@ -37,6 +31,12 @@ BodyKind classifyBody(BODY* body) {
 bool isPlanarRegion(BODY* body) {
   MvGePlane plane;
   return entities_of<FACE>(body).size() == 1 && getCoplanarPlane(body, plane);
+}
+
+bool samePlane(const plane& reference, const plane& other) {
+  const bool parallel =
+      sameVectorAtResabs(other.normal, reference.normal) || sameVectorAtResabs(other.normal, -reference.normal);
+  return parallel && other.test_point(reference.root_point);
 }
 
 bool getCoplanarPlane(BODY* body, MvGePlane& result) {

@@ -10,10 +10,13 @@ class BODY;
 class EDGE;
 class ENTITY;
 class MvGePlane;
+class plane;
 
 BodyKind classifyBody(BODY* body);
 bool isPlanarRegion(BODY* body);
 
+// Whichever way they face.
+bool samePlane(const plane& reference, const plane& other);
 // The one plane in which all faces lie, with the outward normal of the first.
 bool getCoplanarPlane(BODY* body, MvGePlane& plane);
 // The plane of the first face as its surface holds it, whichever way the face looks.

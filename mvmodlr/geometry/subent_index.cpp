@@ -17,16 +17,6 @@ ENTITY* entryAt(const ENTITY_LIST& list, int64_t index) {
   return index >= 1 && index <= list.count() ? list[static_cast<int>(index - 1)] : nullptr;
 }
 
-// The face of the edge's first coedge, then that of its partner when it is another.
-ENTITY_LIST facesBeside(const EDGE& edge) {
-  ENTITY_LIST faces;
-  if (const COEDGE* coedge = edge.coedge()) {
-    faces.add(coedge->face());
-    if (coedge->partner()) faces.add(coedge->partner()->face());
-  }
-  return faces;
-}
-
 ENTITY_LIST edgesInLoopOrder(const FACE& face) {
   ENTITY_LIST edges;
   for (const LOOP* loop : chain_from(face.loop())) {
@@ -78,6 +68,15 @@ Mvad::ErrorStatus SubentIndex::entitiesOf(const MvDbSubentIdArray& ids, ENTITY_L
 }
 
 ENTITY* subentEntityUncached(BODY* body, const MvDbSubentId& id) { return SubentIndex(body).entityOf(id); }
+
+ENTITY_LIST facesBeside(const EDGE& edge) {
+  ENTITY_LIST faces;
+  if (const COEDGE* coedge = edge.coedge()) {
+    faces.add(coedge->face());
+    if (coedge->partner()) faces.add(coedge->partner()->face());
+  }
+  return faces;
+}
 
 Mvad::ErrorStatus getSubentPathsAtGsMarker(const SubentIndex& index, MvDb::SubentType type, GsMarker marker,
                                            MvDbFullSubentPathArray& paths, const MvDbObjectIdArray& objectIds) {

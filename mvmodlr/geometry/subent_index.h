@@ -8,6 +8,7 @@
 #include "mv/rx/status.h"
 
 class BODY;
+class EDGE;
 
 constexpr GsMarker gsMarkerOf(MvDb::SubentType type, int64_t index) { return 4 * index + type; }
 
@@ -41,6 +42,9 @@ class SubentIndex {
 };
 
 ENTITY* subentEntityUncached(BODY* body, const MvDbSubentId& id);
+
+// The face of the edge's first coedge, then that of its partner when it is another.
+ENTITY_LIST facesBeside(const EDGE& edge);
 
 // Appends the face or edge that the marker names, or the faces on both sides of its edge. `objectIds` lead from the
 // body's entity outwards, the other way than in a path.

@@ -118,7 +118,13 @@ class KvModelerGeometryFull : public KvModelerGeometryBase, public KvEntityHolde
   // Once the offset has been tried, the object holds the sheet, whether it worked or not.
   bool offsetSheetFaces(BODY* sheet, double distance);
 
-  // Pieces as host entities
+  // Pieces as host entities: body_pieces.cpp. The faces that become pieces leave the held body.
+  bool explode(MvDbEntityArray& entities) override;
+  Status convertToRegions(MvDbEntityArray& regions) override;
+  // A region, surface or body of copies of the pieces. `place` says that they lie in the held body's own space.
+  bool pieceToDbEntity(const ENTITY_LIST& pieces, MvSmartPtr<MvDbEntity>& entity, bool place) const;
+  // A surface or body of a copy of the held body, for one that has no smaller pieces.
+  bool bodyToDbEntity(BODY* whole, MvSmartPtr<MvDbEntity>& entity) const;
 
   // Projection: body_projection.cpp
   Status projectOntoPlane(const MvGePlane& plane, MvDbEntityArray& entities, bool withHidden) const override;
@@ -134,9 +140,43 @@ class KvModelerGeometryFull : public KvModelerGeometryBase, public KvEntityHolde
                                MvSmartPtr<MvDbSurface>& keptHalf, bool keepAsNew) override;
   Status getSectionGeometry(SectionGeometryRecord& record, MvDbEntity* source, bool* reachesForeground) override;
 
-  // Sub-entities and their attributes
+  // Sub-entities and their attributes: subentities.cpp
+  MvDbSubentId getSubentIdOf(const ENTITY* entity) const override;
+  ENTITY* getAcisEntityOf(const MvDbSubentId& id) const override;
+  Status getSubentPathsFromGsMarker(MvDb::SubentType type, GsMarker marker, MvDbFullSubentPathArray& paths,
+                                    const MvDbObjectIdArray& objectIds) const override;
+  Status getGsMarkersFromSubentPath(const MvDbFullSubentPath& path, GsMarkerArray& markers) const override;
+  Status copySubentity(const MvDbSubentId& id, MvSmartPtr<MvDbEntity>& entity) override;
+  bool getEdgeCurves(MvArray<std::shared_ptr<MvGeCurve3d>>& curves) const override;
+  Status removeColorAttributes() override;
+  Status removeMaterialAttributes() override;
+  Status removeMaterialMapperAttributes() override;
+  bool hasTrueColorAttributes() const override;
+  bool hasColorAttributes() const override;
+  Status setSubentColor(const MvDbSubentId& id, const MvCmColor& color) override;
+  Status getSubentColor(const MvDbSubentId& id, MvCmColor& color) const override;
+  Status setSubentMaterial(const MvDbSubentId& id, const MvDbObjectId& material) override;
+  Status getSubentMaterial(const MvDbSubentId& id, uint64_t& materialHandle) const override;
+  Status setSubentMaterialMapper(const MvDbSubentId& id, const MvGiMapper& mapper) override;
+  Status getSubentMaterialMapper(const MvDbSubentId& id, MvGiMapper& mapper) const override;
+  Status setColor(const MvCmColor& color) override;
+  Status setMaterial(const MvDbObjectId& material) override;
+  Status setMaterialMapper(const MvGiMapper& mapper) override;
 
-  // Picking, intersections and imprints
+  // Picking: subentity_picking.cpp
+  Status selectSubentities(SelectionMode mode, const MvGePoint3dArray& points, const MvGeVector3d& viewDirection,
+                           MvDbSubentIdArray& ids, const double* aperture) const override;
+  Status rayTest(const MvGePoint3d& start, const MvGeVector3d& direction, double radius, MvDbSubentIdArray& ids,
+                 MvDoubleArray& parameters) const override;
+
+  // Intersections and imprints: body_intersections.cpp
+  Status intersectWith(const MvDbEntity* entity, IntersectionKind kind, MvGePoint3dArray& points, GsMarker marker,
+                       GsMarker otherMarker) const override;
+  Status intersectWithProjected(const MvDbEntity* entity, IntersectionKind kind, const MvGePlane& onto,
+                                MvGePoint3dArray& points, GsMarker marker, GsMarker otherMarker) const override;
+  Status createIntersectionEntities(const MvDbEntity* entity, const MvGeVector3d& direction,
+                                    MvDbEntityArray& entities) const override;
+  Status imprintEntity(const MvDbEntity* entity) override;
 
   // NURBS surfaces
 
@@ -150,6 +190,10 @@ class KvModelerGeometryFull : public KvModelerGeometryBase, public KvEntityHolde
   // Runs an edit on the faces of the single body that the ids name, provided that each names one.
   Status editFaces(const MvDbSubentIdArray& faceIds, const std::function<bool(BODY*, std::span<FACE* const>)>& edit);
   MvModelerGeometryPtr getDefaultModelerGeometry();
+  // Null when the pieces cannot be stored.
+  MvSmartPtr<KvModelerGeometryFull> geometryOfCopies(const ENTITY_LIST& pieces) const;
+  void explodeFaces(const std::vector<FACE*>& faces, MvDbEntityArray& entities);
+  bool explodeOnlyFace(BODY* whole, MvDbEntityArray& entities) const;
 
   OwnedEntityList entityList;
   SatVersionWord satVersion = 0;  // the form in which the entities came

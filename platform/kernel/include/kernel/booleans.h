@@ -21,6 +21,11 @@ inline outcome api_unite(BODY* tool, BODY* blank) { return api_boolean(tool, bla
 // A new wire body, in world coordinates, along which the faces of the two bodies meet; null when they meet in no edge.
 outcome api_slice(BODY* tool, BODY* blank, BODY*& graph);
 
+// Splits the blank's faces and edges where the tool, of any dimension, meets them; the tool stays as it is. A curve
+// that ends inside a face becomes an edge with that face on both sides. Fails when the tool leaves no mark, as a wire
+// that only pierces faces does.
+outcome api_imprint(BODY* tool, BODY* blank);
+
 // Removes the edges and vertices of a body that part nothing, apart from edges marked no-merge.
 outcome api_regularise_entity(ENTITY* entity);
 outcome api_clean_wire(BODY* wire);

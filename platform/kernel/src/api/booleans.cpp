@@ -13,6 +13,7 @@
 #include "shape/distant_features.h"
 #include "shape/general_fuse.h"
 #include "shape/half_space.h"
+#include "shape/imprint.h"
 #include "shape/measure.h"
 #include "shape/solid_boolean.h"
 #include "shape/sub_shapes.h"
@@ -198,6 +199,20 @@ outcome api_slice(BODY* tool, BODY* blank, BODY*& graph) {
     std::vector<TopoDS_Edge> edges = edgesOf(section.Shape());
     std::erase_if(edges, BRep_Tool::Degenerated);
     if (!edges.empty()) graph = adoptNew(compoundOf(edges), {.merge = true}).release();
+  });
+}
+
+outcome api_imprint(BODY* tool, BODY* blank) {
+  return apiCall([&] {
+    requireAlive(tool);
+    requireAlive(blank);
+    const Held<BODY> near = copyInSpace(tool, get_owner_transf(blank));
+    outcome result = apiCall([&] { imprint(blank, twinOf(blank), twinOf(near.get())); });
+    for (double twist : kTwists) {
+      if (result.error_number() != API_INVALID_RESULT && result.error_number() != BOOLEAN_FAILED) break;
+      result = apiCall([&] { imprint(blank, *twistedTwinOf(blank, twist), *twistedTwinOf(near.get(), twist / 3)); });
+    }
+    check_outcome(result);
   });
 }
 

@@ -5,6 +5,7 @@
 
 #include <BRepTools_History.hxx>
 #include <TopTools_ListOfShape.hxx>
+#include <TopTools_MapOfShape.hxx>
 #include <TopoDS_Shape.hxx>
 
 #include "shape/twin.h"
@@ -35,8 +36,8 @@ struct Modelled {
 struct AdoptOptions {
   // Merge neighbours on one surface or curve. Otherwise only what a seam has split is joined again.
   bool merge = false;
-  // Keep new edges and vertices that split a face or an edge, as imprinting must.
-  bool keepSplits = false;
+  // For an imprint: edges that stay although they part nothing. New vertices that split an old edge then stay too.
+  const TopTools_MapOfShape* marks = nullptr;
   // Leave splines as they are, even flat or round ones.
   bool keepSplines = false;
   // For faces of a sheet that descend from none.

@@ -130,6 +130,13 @@ class Perimeter {
     }
   }
 
+  // A slit that reaches a seam needs its vertex on both sides of that seam.
+  void splitSeamsAt(const gp_XY& uv, const TopoDS_Vertex& vertex) {
+    const double x = fraction(uv, 0), y = fraction(uv, 1);
+    if (chart_.period(0) > 0 && std::min(x, 1 - x) < kSamePlace) stops_.insert({{1 + y, vertex}, {4 - y, vertex}});
+    if (chart_.period(1) > 0 && std::min(y, 1 - y) < kSamePlace) stops_.insert({{x, vertex}, {3 - x, vertex}});
+  }
+
   double placeOf(const gp_XY& uv) const {
     const double x = fraction(uv, 0), y = fraction(uv, 1);
     const std::array distances{y, 1 - x, 1 - y, x};
@@ -147,11 +154,15 @@ class Perimeter {
   void walk(double from, double length, TopoDS_Vertex start, const TopoDS_Vertex& end, Ring& ring) {
     const double to = from + length;
     while (to - from > kSamePlace) {
-      const double corner = std::floor(from + kSamePlace) + 1;
-      const bool arrives = to < corner + kSamePlace;
-      const TopoDS_Vertex stop = arrives ? end : cornerVertex(corner);
-      ring.push_back(runAlong(static_cast<int>(corner - 1), from, arrives ? to : corner, start, stop));
-      from = arrives ? to : corner;
+      const int side = static_cast<int>(std::floor(from + kSamePlace));
+      const int laps = side - side % 4;
+      const auto slit = stops_.upper_bound(from - laps + kSamePlace);
+      const bool meetsSlit = slit != stops_.end() && laps + slit->first < side + 1 - kSamePlace;
+      const double next = meetsSlit ? laps + slit->first : side + 1;
+      const bool arrives = to < next + kSamePlace;
+      const TopoDS_Vertex stop = arrives ? end : meetsSlit ? slit->second : cornerVertex(next);
+      ring.push_back(runAlong(side, from, arrives ? to : next, start, stop));
+      from = arrives ? to : next;
       start = stop;
     }
   }
@@ -219,6 +230,7 @@ class Perimeter {
 
   const Chart& chart_;
   std::vector<TopoDS_Vertex> corners_;
+  std::map<double, TopoDS_Vertex> stops_;
   std::map<std::tuple<int, const TopoDS_TShape*, const TopoDS_TShape*>, Run> seams_;
 };
 
@@ -337,6 +349,10 @@ std::vector<TopoDS_Face> layOutCurvedFace(const Chart& chart, const std::vector<
     if (cut.empty()) area += areaWithin(closed.rings.emplace_back(ring));
   }
   Perimeter perimeter(chart, vertices);
+  for (const Run& slit : open.slits) {
+    perimeter.splitSeamsAt(slit.polyline.front(), startOf(slit));
+    perimeter.splitSeamsAt(slit.polyline.back(), endOf(slit));
+  }
   closeChains(chains, perimeter, closed.rings);
   if (chains.empty() && area <= 0) closed.rings.push_back(perimeter.whole());
   closed.rings = partedAtTouches(closed.rings, [&](const Run& first, const Run& last) {

@@ -102,13 +102,12 @@ class Planner {
   }
 
   bool partsNothing(const Survey::Edge& edge) const {
-    if (edge.uses.size() != 2) return false;
+    if (edge.uses.size() != 2 || (options_.marks && options_.marks->Contains(edge.shape))) return false;
     const Survey::Use &one = survey_.uses[edge.uses[0]], &other = survey_.uses[edge.uses[1]];
     if (one.reversed == other.reversed) return false;
     const bool isSeam = one.face == other.face && !edge.isSlit;
     const bool isIncidental =
-        edge.fromHidden || isSeam ||
-        (!options_.keepSplits && shareAnOrigin(survey_.faces[one.face], survey_.faces[other.face]));
+        edge.fromHidden || isSeam || shareAnOrigin(survey_.faces[one.face], survey_.faces[other.face]);
     const bool mayGo = options_.merge ? !isMarkedNoMerge(edge) : edge.origins.empty() && isIncidental;
     return mayGo && areOneFace(one, other);
   }
@@ -137,7 +136,8 @@ class Planner {
     const Survey::Vertex& vertex = survey_.vertices[number];
     const Survey::Edge &a = survey_.edges[state.leaving[0].edge], &b = survey_.edges[state.leaving[1].edge];
     const bool isNew = vertex.origins.empty();
-    const bool isIncidental = vertex.fromHidden || state.lostAnEdge || (!options_.keepSplits && shareAnOrigin(a, b));
+    const bool isNeedless = options_.marks ? a.origins.empty() && b.origins.empty() : shareAnOrigin(a, b);
+    const bool isIncidental = vertex.fromHidden || state.lostAnEdge || isNeedless;
     const bool mayGo = (isNew && isIncidental) || (options_.merge && !isMarkedNoMerge(a) && !isMarkedNoMerge(b));
     return mayGo && continues(linkOf(backwards(state.leaving[0])), linkOf(state.leaving[1]), isNew);
   }

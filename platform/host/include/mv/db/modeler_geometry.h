@@ -242,10 +242,10 @@ class MvModelerGeometry : public MvRxObject {
   virtual Status reservedOp148() { return Mvad::eNotProvided; }
   virtual Status setMaterialMapper(const MvGiMapper& mapper) = 0;
 
-  // Picking, sections and meshes.
+  // Picking, sections and meshes. A point pick without an aperture has the smallest.
   virtual Status selectSubentities(SelectionMode /*mode*/, const MvGePoint3dArray& /*points*/,
                                    const MvGeVector3d& /*viewDirection*/, MvDbSubentIdArray& /*ids*/,
-                                   double /*aperture*/) const {
+                                   const double* /*aperture*/) const {
     return Mvad::eNotProvided;
   }
   virtual Status getSectionGeometry(SectionGeometryRecord& record, MvDbEntity* source, bool* reachesForeground) = 0;
