@@ -104,10 +104,8 @@ void appendTracedSilhouette(const TopoDS_Shape& piece, const SPAunit_vector& vie
   outliner.Fill(HLRAlgo_Projector(gp_Ax2(gp::Origin(), toOcct(view))), tools, 0);
 
   const HLRTopoBRep_Data& found = outliner.DataStructure();
-  std::vector<TopoDS_Shape> lines;
-  if (found.FaceHasIntL(copy)) lines.assign(found.FaceIntL(copy).begin(), found.FaceIntL(copy).end());
-  if (found.FaceHasOutL(copy)) lines.insert(lines.end(), found.FaceOutL(copy).begin(), found.FaceOutL(copy).end());
-  for (const TopoDS_Edge& line : edgesOf(compoundOf(lines))) {
+  if (!found.FaceHasIntL(copy)) return;
+  for (const TopoDS_Edge& line : edgesOf(compoundOf(found.FaceIntL(copy)))) {
     double first = 0, last = 0;
     const Handle(Geom_Curve) path = BRep_Tool::Curve(line, first, last);
     if (!path || path->Value(first).IsEqual(path->Value((first + last) / 2), SPAresabs)) continue;

@@ -23,13 +23,18 @@ struct Facets {
   std::vector<Triangle> triangles;
 };
 
+// The two poles of a torus whose hole has closed lie at one point.
+bool isSamePole(const FacetNode& pole, const FacetNode& node) {
+  const int fixedAxis = 3 - pole.freeAxis;
+  return node.point.IsEqual(pole.point, 0) && std::abs(node.uv.Coord(fixedAxis) - pole.uv.Coord(fixedAxis)) < 1e-4;
+}
+
 Facets facetsOf(const Poly_Triangulation& source, const gp_Trsf& placement, const FacetGauge& gauge) {
   Facets facets;
   std::vector<int> indices, poles;
   for (int i = 1; i <= source.NbNodes(); ++i) {
     const FacetNode node = gauge.nodeAt(source.UVNode(i).XY(), source.Node(i).Transformed(placement));
-    const auto pole =
-        std::ranges::find_if(poles, [&](int known) { return facets.nodes[known].point.IsEqual(node.point, 0); });
+    const auto pole = std::ranges::find_if(poles, [&](int known) { return isSamePole(facets.nodes[known], node); });
     indices.push_back(pole != poles.end() ? *pole : static_cast<int>(facets.nodes.size()));
     if (pole != poles.end()) continue;
     if (node.freeAxis) poles.push_back(indices.back());
@@ -47,22 +52,28 @@ Facets facetsOf(const Poly_Triangulation& source, const gp_Trsf& placement, cons
 // in the gauge's measure, so the new sides are shorter and the work ends.
 class Refiner {
  public:
-  Refiner(Facets& facets, const FacetGauge& gauge) : nodes_(facets.nodes), triangles_(facets.triangles), gauge_(gauge) {
+  Refiner(Facets& facets, const FacetGauge& gauge)
+      : nodes_(facets.nodes), triangles_(facets.triangles), gauge_(gauge), generations_(nodes_.size()) {
     for (size_t i = 0; i < triangles_.size(); ++i) place(i, triangles_[i]);
-    for (const auto& [a, b, c] : triangles_) {
+    for (const auto& [a, b, c] : std::vector(triangles_)) {
       for (const auto& [from, to] : {std::pair(a, b), std::pair(b, c), std::pair(c, a)}) {
-        if (from < to) examine(from, to);
+        if (from > to) continue;
+        flipIfBetter(from, to);
+        examine(from, to);
       }
     }
   }
 
   void run() {
+    // Beside a side that cannot be brought within the limits, halving would go on for ever.
+    constexpr int kMostGenerations = 40;
     constexpr size_t kMostNodes = 2'000'000;
     while (!worst_.empty() && nodes_.size() < kMostNodes) {
-      const auto [excess, a, b] = worst_.top();
+      const auto [ratio, a, b] = worst_.top();
       worst_.pop();
-      if (isInner(a, b)) split(a, b);
+      if (isInner(a, b) && std::max(generations_[a], generations_[b]) < kMostGenerations) split(a, b);
     }
+    splitEars();
   }
 
  private:
@@ -91,21 +102,38 @@ class Refiner {
     if (FacetGauge::isTooMuch(ratio)) worst_.emplace(ratio, a, b);
   }
 
-  void split(int a, int b) {
+  // The next face may cut the same corner off their common edge, and four facets would then meet in that side.
+  void splitEars() {
+    for (size_t i = 0; i < triangles_.size(); ++i) {
+      for (int k = 0; k < 3; ++k) {
+        const int a = triangles_[i][k], b = triangles_[i][(k + 1) % 3], tip = triangles_[i][(k + 2) % 3];
+        if (isInner(a, b) && !isInner(b, tip) && !isInner(tip, a)) bisect(a, b);
+      }
+    }
+  }
+
+  // Answers the new node and the tips to the left and to the right of the side.
+  std::array<int, 3> bisect(int a, int b) {
     const auto [left, right] = remove(a, b);
     const int middle = static_cast<int>(nodes_.size());
     nodes_.push_back(gauge_.between(nodes_[a], nodes_[b]));
+    generations_.push_back(std::max(generations_[a], generations_[b]) + 1);
     place(left.triangle, {a, middle, left.tip});
     place(triangles_.size(), {middle, b, left.tip});
     place(right.triangle, {b, middle, right.tip});
     place(triangles_.size(), {middle, a, right.tip});
-    for (const int other : {a, b, left.tip, right.tip}) examine(middle, other);
-    for (const auto& [from, to] : {std::pair(b, left.tip), {left.tip, a}, {a, right.tip}, {right.tip, b}}) {
+    return {middle, left.tip, right.tip};
+  }
+
+  void split(int a, int b) {
+    const auto [middle, left, right] = bisect(a, b);
+    for (const int other : {a, b, left, right}) examine(middle, other);
+    for (const auto& [from, to] : {std::pair(b, left), {left, a}, {a, right}, {right, b}}) {
       flipIfBetter(from, to);
     }
   }
 
-  // Halving alone would turn a sliver into many. The new node is the tip to the left of the side.
+  // Slivers may tilt off a curved face, and halving alone would turn one into many. The flips spread to the right.
   void flipIfBetter(int a, int b) {
     if (!isInner(a, b) || !isBetterFlipped(a, b, wings_.at(key(a, b)).tip, wings_.at(key(b, a)).tip)) return;
     const auto [left, right] = remove(a, b);
@@ -122,17 +150,20 @@ class Refiner {
       return false;
     }
     const gp_XY diagonal = other.uv - one.uv;
+    // Where a surface is pinched, a side that is short in space may reach far round it.
+    if (diagonal.Modulus() > 4 * (to.uv - from.uv).Modulus()) return false;
     const auto angleAt = [&](const FacetNode& tip) {
       return angle_between(fromOcct(from.point) - fromOcct(tip.point), fromOcct(to.point) - fromOcct(tip.point));
     };
-    return diagonal.Crossed(from.uv - one.uv) < 0 && diagonal.Crossed(to.uv - one.uv) > 0 &&
-           angleAt(one) + angleAt(other) > std::numbers::pi + 1e-6 &&
+    if (diagonal.Crossed(from.uv - one.uv) >= 0 || diagonal.Crossed(to.uv - one.uv) <= 0) return false;
+    return angleAt(one) + angleAt(other) > std::numbers::pi + 1e-6 &&
            excess(left, right) <= std::max(1.0, excess(a, b));
   }
 
   std::vector<FacetNode>& nodes_;
   std::vector<Triangle>& triangles_;
   const FacetGauge& gauge_;
+  std::vector<int> generations_;  // how many halvings led to each node
   std::unordered_map<uint64_t, Wing> wings_;
   std::priority_queue<std::tuple<double, int, int>> worst_;
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <BRepBndLib.hxx>
+#include <BRepLProp_SLProps.hxx>
 #include <BRepTools.hxx>
 #include <Bnd_Box.hxx>
 
@@ -107,23 +108,38 @@ double FacetGauge::excess(const FacetNode& a, const FacetNode& b) const {
                    std::abs(step.Y()) * gridDensity_.Y(), planar_ ? 0 : curvatureExcess(a, b)});
 }
 
+// Chords along a thin bent tube can keep the angle and yet cut right through it, so its thickness bounds the sag too.
+double FacetGauge::allowedSag(const gp_XY& uv) const {
+  const auto& [angle, distance] = limits_.tolerances;
+  const GeomAbs_SurfaceType type = surface_.GetType();
+  if (type == GeomAbs_Cylinder || type == GeomAbs_Cone || type == GeomAbs_Sphere) return distance;
+  if (type == GeomAbs_Torus) return std::min(distance, angle * surface_.Torus().MinorRadius());
+  BRepLProp_SLProps local(surface_, uv.X(), uv.Y(), 2, Precision::Confusion());
+  if (!local.IsCurvatureDefined()) return distance;
+  return std::min(distance, angle / std::max(std::abs(local.MinCurvature()), std::abs(local.MaxCurvature())));
+}
+
 double FacetGauge::curvatureExcess(const FacetNode& a, const FacetNode& b) const {
   // The middle of a facet on a sphere lies this much further from it than the middles of its sides.
   constexpr double kCentreFactor = 4.0 / 3;
   // Across a crease no side is short enough for the angle, so the very short ones are let off.
   constexpr double kShortSide = 1e-2;
-
-  const double distance = limits_.tolerances.distance;
-  if (a.point.Distance(b.point) < kShortSide * distance) return 0;
+  constexpr double kSharpestBend = 0.4;
 
   const FacetNode middle = between(a, b);
+  if (a.point.Distance(middle.point) + middle.point.Distance(b.point) < kShortSide * limits_.tolerances.distance)
+    return 0;
+
   const gp_XYZ atA = a.freeAxis || mayHaveCreases_ ? normalTowards(a, b) : a.normal;
   const gp_XYZ atB = b.freeAxis || mayHaveCreases_ ? normalTowards(b, a) : b.normal;
-  const double angle =
-      std::max({angleBetween(atA, atB), angleBetween(atA, middle.normal), angleBetween(middle.normal, atB)});
+  // Taken in two halves, the angle goes on growing with a side that reaches more than half-way round.
+  const double angle = angleBetween(atA, middle.normal) + angleBetween(middle.normal, atB);
   const double sag = std::abs((middle.point.XYZ() - (a.point.XYZ() + b.point.XYZ()) / 2).Dot(middle.normal));
+  // On the crest of a ring a side can go right round without any change of the normal, so its own bend counts too.
+  const double bend = angleBetween(middle.point.XYZ() - a.point.XYZ(), b.point.XYZ() - middle.point.XYZ());
   // The sag grows with the square of the side.
-  return std::max(angle / limits_.tolerances.angle, std::sqrt(kCentreFactor * sag / distance));
+  return std::max(
+      {angle / limits_.tolerances.angle, bend / kSharpestBend, std::sqrt(kCentreFactor * sag / allowedSag(middle.uv))});
 }
 
 }  // namespace kernel

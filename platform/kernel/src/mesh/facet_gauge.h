@@ -53,6 +53,7 @@ class FacetGauge {
   };
 
   gp_XYZ normalAt(const gp_XY& uv, gp_Pnt& point) const;
+  double allowedSag(const gp_XY& uv) const;
   double curvatureExcess(const FacetNode& a, const FacetNode& b) const;
 
   BRepAdaptor_Surface surface_;

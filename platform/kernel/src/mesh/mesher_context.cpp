@@ -1,6 +1,7 @@
 #include "mesh/mesher_context.h"
 
 #include <algorithm>
+#include <numbers>
 #include <unordered_map>
 #include <utility>
 
@@ -28,6 +29,18 @@ struct EdgeUse {
 
   FacetNode nodeAt(IMeshData_Curve& points, int index) const {
     return gauge.nodeAt(path.Value(points.GetParameter(index)).XY(), points.GetPoint(index));
+  }
+
+  // The chord that ends at that point. The face is triangulated in its parameters, where the chord is straight, so near
+  // a pole it must also be short enough not to swerve on the surface.
+  bool refuses(IMeshData_Curve& points, int index) const {
+    constexpr double kWidestSwerve = 0.05;
+    const FacetNode from = nodeAt(points, index - 1);
+    const FacetNode to = nodeAt(points, index);
+    const FacetNode middle = gauge.between(from, to);
+    const gp_XYZ chord = to.point.XYZ() - from.point.XYZ();
+    const double swerve = std::abs((middle.point.XYZ() - from.point.XYZ()).DotCross(chord, middle.normal));
+    return FacetGauge::isTooMuch(gauge.excess(from, to)) || swerve > kWidestSwerve * chord.SquareModulus();
   }
 };
 
@@ -63,19 +76,18 @@ class EdgeCutter : public BRepMesh_EdgeDiscret {
   }
 
   bool halveLongChords(const IMeshData_Edge& edge) {
-    constexpr double kShortestStep = 1e-6;
+    constexpr double kShortestStep = 1e-5;
     const std::vector<EdgeUse> uses = strictUsesOf(edge);
-    if (uses.empty()) return false;
-
     const BRepAdaptor_Curve path(edge.GetEdge());
     IMeshData_Curve& points = *edge.GetCurve();
     const int before = points.ParametersNb();
+    // Two edges of one chord each would enclose nothing.
+    const bool needsBend = path.GetType() != GeomAbs_Line && before == 2;
     for (int i = 1; i < points.ParametersNb();) {
       const double from = points.GetParameter(i - 1);
       const double to = points.GetParameter(i);
-      const bool tooLong = std::ranges::any_of(uses, [&](const EdgeUse& use) {
-        return FacetGauge::isTooMuch(use.gauge.excess(use.nodeAt(points, i - 1), use.nodeAt(points, i)));
-      });
+      const bool tooLong = (needsBend && points.ParametersNb() == 2) ||
+                           std::ranges::any_of(uses, [&](const EdgeUse& use) { return use.refuses(points, i); });
       if (tooLong && to - from > kShortestStep * (path.LastParameter() - path.FirstParameter())) {
         points.InsertPoint(i, path.Value((from + to) / 2), (from + to) / 2);
       } else {

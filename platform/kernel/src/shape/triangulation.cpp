@@ -8,6 +8,12 @@
 #include <BRepMesh_IncrementalMesh.hxx>
 #include <Bnd_Box.hxx>
 #include <Precision.hxx>
+#include <ShapeAnalysis.hxx>
+#include <ShapeAnalysis_Wire.hxx>
+#include <ShapeAnalysis_WireOrder.hxx>
+#include <ShapeExtend_WireData.hxx>
+
+#include "shape/sub_shapes.h"
 
 namespace kernel {
 namespace {
@@ -25,6 +31,29 @@ double sizeOf(const TopoDS_Shape& shape) {
   return box.IsVoid() ? 1 : std::sqrt(box.SquareExtent());
 }
 
+void storeInOrder(TopoDS_Wire wire, const TopoDS_Face& face) {
+  const Handle(ShapeExtend_WireData) edges = new ShapeExtend_WireData(wire);
+  ShapeAnalysis_WireOrder order;
+  ShapeAnalysis_Wire(edges, face, Precision::Confusion()).CheckOrder(order, true, false);
+  if (order.NbEdges() != edges->NbEdges()) return;
+  wire.Free(true);
+  for (int i = 1; i <= order.NbEdges(); ++i) {
+    const TopoDS_Edge edge = edges->Edge(std::abs(order.Ordered(i)));
+    BRep_Builder().Remove(wire, edge);
+    BRep_Builder().Add(wire, edge);
+  }
+}
+
+// The mesher finds a face's outer wire from the area that the edges enclose in the order in which they are stored, and
+// gives up when it finds none. Booleans store them in any order.
+void mendOuterWires(const TopoDS_Shape& shape) {
+  for (TopoDS_Face face : facesOf(shape)) {
+    face.Orientation(TopAbs_FORWARD);
+    if (!ShapeAnalysis::OuterWire(face).IsNull()) continue;
+    for (const TopoDS_Wire& wire : wiresOf(face)) storeInOrder(wire, face);
+  }
+}
+
 }  // namespace
 
 MeshTolerances::MeshTolerances(const TopoDS_Shape& shape, double normalDegrees, double surfaceDistance) {
@@ -40,6 +69,7 @@ MeshTolerances::MeshTolerances(const TopoDS_Shape& shape, double normalDegrees, 
 MeshedCopy::MeshedCopy(const TopoDS_Shape& original, const MeshTolerances& tolerances,
                        const Handle(IMeshTools_Context) & context)
     : copier_(original, false, false), shape_(copier_.Shape()) {
+  mendOuterWires(shape_);
   BRepMesh_IncrementalMesh mesher;
   mesher.SetShape(shape_);
   IMeshTools_Parameters& parameters = mesher.ChangeParameters();

@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "attributes/appearance.h"
+#include "display/facet_settings.h"
+#include "display/faceting.h"
+#include "display/mesh_welding.h"
+#include "display/polygon_collection.h"
+#include "display/renderer.h"
+#include "geometry/conversions.h"
+#include "kernel/query.h"
+#include "kernel/transform.h"
+#include "recorder.h"
+#include "specimens.h"
+#include "support/running_module.h"
+#include "support/solid_checks.h"
+
+namespace {
+
+struct Mesh {
+  explicit Mesh(const Geometry& geometry, const MeshParameters* parameters = nullptr) {
+    EXPECT_EQ(geometry->getMeshData(parameters, vertices, faceList, faceData), Mvad::eOk);
+  }
+  Mesh(const Geometry& geometry, const MeshParameters& parameters) : Mesh(geometry, &parameters) {}
+
+  auto polygons() const { return polygonsOf<const int>(faceList); }
+
+  double volume() const {
+    double sum = 0;
+    for (const std::span<const int> polygon : polygons()) {
+      const auto at = [&](size_t i) { return vertices[polygon[i]].asVector(); };
+      for (size_t i = 2; i < polygon.size(); ++i) sum += at(0).dotProduct(at(i - 1).crossProduct(at(i)));
+    }
+    return sum / 6;
+  }
+
+  // The edges that are not used exactly once in each direction.
+  int leaks() const {
+    std::map<std::pair<int, int>, int> uses;
+    for (const std::span<const int> polygon : polygons()) {
+      for (size_t i = 0; i < polygon.size(); ++i) ++uses[{polygon[i], polygon[(i + 1) % polygon.size()]}];
+    }
+    return static_cast<int>(std::ranges::count_if(uses, [&](const auto& use) {
+      const auto& [from, to] = use.first;
+      return use.second != 1 || from == to || !uses.contains({to, from});
+    }));
+  }
+
+  MvGePoint3dArray vertices;
+  MvIntArray faceList;
+  std::unique_ptr<MvGiFaceData> faceData;
+};
+
+// The worst facet of the meshes that the faces carry, in the world.
+struct Coarseness {
+  explicit Coarseness(const Geometry& geometry) {
+    const double scale = get_owner_transf(geometry->body()).scaling();
+    for (const FACE* face : entities_of<FACE>(geometry->body())) {
+      const LINKED_MESH& mesh = *af_query(face);
+      for (const auto& [i, j, k] : mesh.polygons) {
+        const LINKED_MESH::node &a = mesh.nodes[i], &b = mesh.nodes[j], &c = mesh.nodes[k];
+        const SPAposition centre = interpolate(1.0 / 3, interpolate(0.5, a.position, b.position), c.position);
+        const surface_foot foot = face->geometry()->equation().point_perp(centre);
+        distance = std::max(distance, scale * distance_to_point(centre, foot.position));
+        for (const auto& [p, q] : {std::pair(a, b), {b, c}, {c, a}}) {
+          length = std::max(length, scale * distance_to_point(p.position, q.position));
+          degrees = std::max(degrees, angle_between(p.normal, q.normal) * 180 / kPi);
+        }
+        const SPAvector outward = face->sense() == FORWARD ? foot.normal : -foot.normal;
+        const SPAvector twiceArea = (b.position - a.position) * (c.position - a.position);
+        if (twiceArea % outward <= 0 || a.normal % outward <= 0) inwardArea += scale * scale * twiceArea.len() / 2;
+      }
+    }
+  }
+
+  double degrees = 0, distance = 0, length = 0;
+  double inwardArea = 0;
+};
+
+TEST(MeshData, IsClosedAndOutwardAndKeepsEachLimit) {
+  for (const auto& [name, solid] : specimens()) {
+    SCOPED_TRACE(name);
+    const double volume = volumeOf(solid);
+    const MvDbExtents extents = extentsOf(solid);
+    const double size = extents.minPoint().distanceTo(extents.maxPoint());
+    const auto meshed = [&, &solid = solid](const MeshParameters& parameters) {
+      const Mesh mesh(solid, parameters);
+      const Coarseness coarseness(solid);
+      EXPECT_EQ(mesh.leaks(), 0);
+      // A sliver between a seam and a curved edge may lean over.
+      EXPECT_LT(coarseness.inwardArea, 2e-5 * size * size);
+      EXPECT_TRUE(isClose(mesh.volume(), volume, 0.03));
+      const SPAbox box = enlarge_box({toKernel(extents.minPoint()), toKernel(extents.maxPoint())}, size / 200);
+      EXPECT_TRUE(std::ranges::all_of(mesh.vertices, [&](const auto& point) { return box.contains(toKernel(point)); }));
+      return std::pair(coarseness, std::abs(mesh.volume() - volume));
+    };
+    const auto [usual, usualError] = meshed({});
+    const auto [smooth, smoothError] = meshed({.normalTol = 8});
+    // The normal at an apex is that of the middle of its facet, which adds a little.
+    EXPECT_LT(usual.degrees, 15.3);
+    EXPECT_LT(smooth.degrees, 8.2);
+    EXPECT_LE(smoothError, 0.7 * usualError + 1e-9);
+    EXPECT_LE(meshed({.surfaceTol = size / 1500}).first.distance, size / 1500);
+    EXPECT_LE(meshed({.maxEdgeLength = size / 16}).first.length, 1.0001 * size / 16);
+    EXPECT_EQ(defaultFacetSettings, FacetSettings());
+  }
+}
+
+TEST(MeshData, KeepsTheVolumeOfThinAndPinchedTubes) {
+  for (const Geometry& ring : {newTorus(100, 0.1), newTorus(2, 2)}) {
+    EXPECT_TRUE(isClose(Mesh(ring).volume(), volumeOf(ring), 0.03));
+  }
+}
+
+TEST(MeshData, ABoxIsEightVerticesAndSixQuadrilaterals) {
+  const Mesh mesh(newBox(2, 3, 4));
+  EXPECT_EQ(mesh.vertices.size(), 8u);
+  EXPECT_EQ(mesh.faceList.size(), 6u * 5);
+  EXPECT_EQ(mesh.faceData, nullptr);
+}
+
+TEST(MeshData, HasAtLeastTheGridLinesAskedFor) {
+  const Mesh mesh(newCylinder(1, 8), {.minUGridLines = 4, .minVGridLines = 60});
+  EXPECT_EQ(mesh.leaks(), 0);
+  EXPECT_GE(std::ranges::count_if(mesh.vertices, [](const MvGePoint3d& p) { return p.z == 4; }), 60);
+  for (const std::span<const int> polygon : mesh.polygons()) {
+    EXPECT_LE(std::abs(mesh.vertices[polygon[0]].z - mesh.vertices[polygon[1]].z), 2.001);
+  }
+}
+
+TEST(MeshData, CarriesTheColourAndMapperOfEachPolygon) {
+  const Geometry box = newBox(2, 2, 2);
+  FACE* second = entities_of<FACE>(box->body())[1];
+  MvGiMapper mapper;
+  mapper.setProjection(MvGiMapper::kSphere);
+  setEntityColor(second, MvCmColor(1, 2, 3));
+  setEntityMapper(second, mapper);
+
+  Mesh mesh(box);
+  ASSERT_TRUE(mesh.faceData);
+  const MvCmEntityColor none(MvCmEntityColor::kNone);
+  EXPECT_EQ(mesh.faceData->trueColors(), (std::vector{none, {1, 2, 3}, none, none, none, none}));
+  EXPECT_EQ(mesh.faceData->mappers(), (std::vector<MvGiMapper>{{}, mapper, {}, {}, {}, {}}));
+
+  mesh.faceData = std::make_unique<MvGiFaceData>();
+  box->getMeshData(nullptr, mesh.vertices, mesh.faceList, mesh.faceData);
+  EXPECT_TRUE(mesh.faceData->trueColors().empty()) << "the caller's own face data is left alone";
+  EXPECT_EQ(emptyGeometry()->getMeshData(nullptr, mesh.vertices, mesh.faceList, mesh.faceData),
+            Mvad::eDegenerateGeometry);
+  EXPECT_EQ(mesh.vertices.size(), 8u);
+}
+
+TEST(Faceting, HappensAgainOnlyWhenSettingsShapeOrScaleChange) {
+  const Geometry solid = newCylinder(2, 4);
+  const auto meshAfterDraw = [&] {
+    drawn(solid, DrawMode::kShaded);
+    return af_query(entities_of<FACE>(solid->body())[0]);
+  };
+  const auto first = meshAfterDraw();
+  ASSERT_TRUE(first);
+  api_transform_entity(solid->body(), rotate_transf(1, {1, 2, 3}));
+  EXPECT_FALSE(solid->setFacetResolution(10.0001));
+  EXPECT_EQ(meshAfterDraw(), first);
+
+  EXPECT_TRUE(solid->setFacetResolution(10));
+  EXPECT_GT(meshAfterDraw()->nodes.size(), 4 * first->nodes.size());
+  initFacetSettings(defaultFacetSettings);
+
+  const auto usual = meshAfterDraw();
+  api_transform_entity(solid->body(), scale_transf(2));
+  EXPECT_NE(meshAfterDraw(), usual);
+  ASSERT_EQ(combine(solid, BooleanOperation::kSubtract, newSphere(1)), Mvad::eOk);
+  EXPECT_TRUE(isClose(Mesh(solid).volume(), volumeOf(solid), 0.03));
+
+  static_assert(canKeepFacets(0) && canKeepFacets(400 << 20) && !canKeepFacets(300 << 20));
+}
+
+TEST(Faceting, CollectedMeshesAreInTheWorldAndLeaveNoneBehind) {
+  const Geometry box = placed(newBox(2, 2, 2), translate_transf({10, 0, 0}));
+  const ENTITY_LIST entities{box->body()};
+  const KvModelerRendererImpl renderer(entities, defaultFacetSettings);
+  FACE* face = entities_of<FACE>(box->body())[3];
+
+  std::vector<std::shared_ptr<FaceMeshRecord>> records;
+  ASSERT_TRUE(renderer.collectFaceMeshes({}, records, face));
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0]->face, face);
+  EXPECT_GE(records[0]->mesh.nodes[0].position.x(), 9);
+  EXPECT_FALSE(af_query(face));
+}
+
+TEST(PolygonMerging, JoinsTrianglesUpToCornersOf135Degrees) {
+  for (const auto& [degrees, merged] : {std::pair(90, true), {134, true}, {136, false}}) {
+    const double half = degrees * kPi / 360;
+    const MvGePoint3d kite[] = {
+        {}, {std::cos(half), -std::sin(half), 0}, {3, 0, 0}, {std::cos(half), std::sin(half), 0}};
+    PolygonCollection collection(kite, true);
+    collection.add(std::array{0, 1, 2});
+    collection.add(std::array{0, 2, 3});
+    using Polygons = std::vector<PolygonCollection::Polygon>;
+    EXPECT_EQ(collection.polygons(), (merged ? Polygons{{0, 1, 2, 3}} : Polygons{{0, 1, 2}, {0, 2, 3}})) << degrees;
+  }
+}
+
+TEST(Welding, FindsEqualPointsOnEitherSideOfACellWall) {
+  ModelerGeometryUtilsQV::MeshCollector_Dummy collector;
+  constexpr double kWall = 0.5e-6;
+  collector.positions = {
+      {9, 9, 9}, {kWall - 2e-11, 0, kWall + 2e-11}, {kWall + 2e-11, 0, kWall - 2e-11}, {kWall, 1e-9, kWall}};
+  collector.faceList = {4, 0, 1, 2, 3};
+  MvGePoint3dArray vertices;
+  MvIntArray faceList;
+  std::unique_ptr<MvGiFaceData> faceData;
+  weldMeshVertices(collector, vertices, faceList, faceData);
+  EXPECT_EQ(faceList, (MvIntArray{4, 0, 1, 1, 2}));
+}
+
+}  // namespace
