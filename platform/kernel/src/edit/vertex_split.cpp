@@ -32,7 +32,7 @@ std::optional<VertexSplit> VertexSplit::find(VERTEX* vertex, const CornerOf& cor
   std::vector<COEDGE*> fan = coedgesLeaving(vertex);
   if (fan.size() != 4) return {};
   std::optional<VertexSplit> best;
-  for (int turn = 0; turn < 2; ++turn, std::ranges::rotate(fan, fan.begin() + 1)) {
+  for (int turn = 0; turn < 2; ++turn, std::rotate(fan.begin(), fan.begin() + 1, fan.end())) {
     const auto near = cornerOf(fan[0]->edge(), fan[1]->edge()), far = cornerOf(fan[2]->edge(), fan[3]->edge());
     if (!near || !far) continue;
     // The wrong way round, the edges run on past each other.

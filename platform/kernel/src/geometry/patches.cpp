@@ -202,7 +202,8 @@ class Nesting {
     std::vector<double> params;
     for (const Step& step : ring) {
       if (!boxes_[link].overlaps(boxes_[step.link], tolerance)) continue;
-      for (const curve_curve_int& contact : contactsOf(network_.links()[link], network_.links()[step.link], tolerance)) {
+      for (const curve_curve_int& contact :
+           contactsOf(network_.links()[link], network_.links()[step.link], tolerance)) {
         params.push_back(contact.param1);
         const auto isHere = [&](const SPAposition& p) { return same_point(p, contact.int_point, 4 * tolerance); };
         if (std::ranges::none_of(points, isHere)) points.push_back(contact.int_point);
@@ -220,7 +221,9 @@ class Nesting {
       if (params.empty() && step != ring.front()) continue;
       for (const bounded_curve& piece : cutAt(network_.links()[step.link], params, network_.tolerance())) {
         const SPAposition middle = pointAlong(piece, 0.5);
-        (passesThrough(other, middle) ? sides.along : encloses(other, middle, normal) ? sides.inside : sides.outside) = true;
+        (passesThrough(other, middle)      ? sides.along
+         : encloses(other, middle, normal) ? sides.inside
+                                           : sides.outside) = true;
       }
     }
     sides.touches = static_cast<int>(places.size());
@@ -240,7 +243,7 @@ bool splice(Walk& ring, Walk& other, const Network& network) {
     if (network.leaving(joint).size() <= 2) continue;
     const auto place = std::ranges::find(ring, joint, [&](const Step& own) { return network.from(own); });
     if (place == ring.end()) continue;
-    std::ranges::rotate(other, step);
+    std::rotate(other.begin(), step, other.end());
     ring.insert(place, other.begin(), other.end());
     other.clear();
     return true;
@@ -251,7 +254,8 @@ bool splice(Walk& ring, Walk& other, const Network& network) {
 // The loops of a face do not touch, so rings that do become one.
 void spliceTouching(std::vector<Walk>& rings, const Network& network) {
   for (auto ring = rings.begin(); ring != rings.end(); ++ring) {
-    while (std::any_of(ring + 1, rings.end(), [&](Walk& other) { return splice(*ring, other, network); })) {}
+    while (std::any_of(ring + 1, rings.end(), [&](Walk& other) { return splice(*ring, other, network); })) {
+    }
   }
   std::erase(rings, Walk());
 }

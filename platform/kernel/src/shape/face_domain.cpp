@@ -184,8 +184,8 @@ std::vector<SPAposition> FaceDomain::crossings(const Level& level) const {
       if (std::abs(here) <= kNoise) {
         if (isEnd || std::abs(before) > kNoise) points.push_back(path.eval_position(samples[i].param));
       } else if (std::abs(before) > kNoise && (before < 0) != (here < 0)) {
-        const auto levelAt = [&](double param) {
-          return level(surface_.param(path.eval_position(param), samples[i].uv));
+        const auto levelAt = [&, guess = samples[i].uv](double param) {
+          return level(surface_.param(path.eval_position(param), guess));
         };
         points.push_back(path.eval_position(findRoot(levelAt, samples[i - 1].param, before, samples[i].param, here)));
       } else if (isEnd) {
