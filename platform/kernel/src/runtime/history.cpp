@@ -1,6 +1,7 @@
 #include "kernel/history.h"
 
 #include "api/errors.h"
+#include "runtime/per_thread.h"
 
 namespace {
 
@@ -12,7 +13,8 @@ struct OutermostBoard {
 
 thread_local OutermostBoard board;
 thread_local bool logging = true;
-thread_local history_ptr defaultStream;
+
+history_ptr& defaultStream() { return kernel::perThread<history_ptr>(); }
 
 }  // namespace
 
@@ -48,22 +50,22 @@ outcome api_delete_history(history_ptr& history) {
 }
 
 outcome api_get_default_history(history_ptr& history) {
-  history = defaultStream;
+  history = defaultStream();
   return {};
 }
 
 outcome api_set_default_history(history_ptr history) {
-  defaultStream = std::move(history);
+  defaultStream() = std::move(history);
   return {};
 }
 
-HISTORY_STREAM* get_default_stream() { return defaultStream.get(); }
+HISTORY_STREAM* get_default_stream() { return defaultStream().get(); }
 
 outcome merge_child_state(HISTORY_STREAM& child) {
   return kernel::apiCall([&] {
-    kernel::require(defaultStream != nullptr, API_NOT_STARTED, "this thread has no default history");
+    kernel::require(defaultStream() != nullptr, API_NOT_STARTED, "this thread has no default history");
     child.note_state();
-    defaultStream->add(child.remove(child.get_active_ds()));
+    defaultStream()->add(child.remove(child.get_active_ds()));
   });
 }
 
@@ -78,13 +80,13 @@ void update_from_bb() {
 
 void api_bb_end(const outcome& result) {
   if (board.depth == 0 || --board.depth > 0) return;
-  if (board.forChanges && board.confirmed && logging && result.ok() && defaultStream) {
-    defaultStream->record_bulletin_board();
+  if (board.forChanges && board.confirmed && logging && result.ok() && defaultStream()) {
+    defaultStream()->record_bulletin_board();
   }
 }
 
 void api_bb_delete() {
-  if (defaultStream) defaultStream->remove(defaultStream->get_current_ds());
+  if (defaultStream()) defaultStream()->remove(defaultStream()->get_current_ds());
 }
 
 bool logging_opt_on() { return logging; }

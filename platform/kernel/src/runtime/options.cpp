@@ -3,13 +3,22 @@
 #include <map>
 
 #include "api/errors.h"
+#include "runtime/per_thread.h"
 
-option_header* find_option(std::string_view name) {
-  thread_local std::map<std::string_view, option_header> options = {
+namespace {
+
+struct Options {
+  std::map<std::string_view, option_header> byName = {
       {"check_level", option_header(20)},
       {"sequence_save_files", option_header(0)},
       {"split_periodic_splines", option_header(1)},
   };
+};
+
+}  // namespace
+
+option_header* find_option(std::string_view name) {
+  auto& options = kernel::perThread<Options>().byName;
   const auto found = options.find(name);
   return found == options.end() ? nullptr : &found->second;
 }

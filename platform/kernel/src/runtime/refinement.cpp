@@ -2,10 +2,11 @@
 
 #include "api/errors.h"
 #include "kernel/topology.h"
+#include "runtime/per_thread.h"
 
 namespace {
 
-thread_local refinement_ptr defaultRefinement;
+refinement_ptr& defaultRefinement() { return kernel::perThread<refinement_ptr>(); }
 
 refinement_ptr& refinementOf(ENTITY* entity) {
   auto* topology = dynamic_cast<TOPOLOGY*>(entity);
@@ -21,13 +22,13 @@ outcome api_create_refinement(refinement_ptr& refinement) {
 
 outcome api_get_default_refinement(refinement_ptr& refinement) {
   return kernel::apiCall([&] {
-    if (!defaultRefinement) defaultRefinement = std::make_shared<REFINEMENT>();
-    refinement = defaultRefinement;
+    if (!defaultRefinement()) defaultRefinement() = std::make_shared<REFINEMENT>();
+    refinement = defaultRefinement();
   });
 }
 
 outcome api_set_default_refinement(refinement_ptr refinement) {
-  defaultRefinement = std::move(refinement);
+  defaultRefinement() = std::move(refinement);
   return {};
 }
 

@@ -1,13 +1,11 @@
 #include "storage/file_settings.h"
 
 #include "api/errors.h"
+#include "runtime/per_thread.h"
 
 using namespace kernel;
 
-FileSettings& kernel::fileSettings() {
-  thread_local FileSettings settings;
-  return settings;
-}
+FileSettings& kernel::fileSettings() { return perThread<FileSettings>(); }
 
 outcome api_set_file_info(unsigned mask, const FileInfo& info) {
   return apiCall([&] {
