@@ -47,7 +47,7 @@ bs3_surface approximationOf(const surface& source, const SPAbox& box, const SPAp
 
 bool setNurbSurface(MvGeNurbSurface& nurb, const bs3_surface& source, bool normalReversed) {
   if (!source) return false;
-  NurbSurfaceData data;
+  MvNurbSurfaceData data;
   bs3SurfaceToNurbArrays(source, data);
   nurb.set(data.degreeU, data.degreeV, data.formU, data.formV, data.numU, data.numV, data.controlPoints, data.weights,
            data.uKnots, data.vKnots);
@@ -57,7 +57,7 @@ bool setNurbSurface(MvGeNurbSurface& nurb, const bs3_surface& source, bool norma
 
 }  // namespace
 
-bs3_surface bs3SurfaceFromNurbData(const NurbSurfaceData& data) {
+bs3_surface bs3SurfaceFromNurbData(const MvNurbSurfaceData& data) {
   if (data.rational && data.weights.empty()) return {};
   bs_surface_data net{openBasis(data.degreeU, data.numU, data.uKnots), openBasis(data.degreeV, data.numV, data.vKnots)};
   convertTripleArray(data.controlPoints, net.points);
@@ -65,9 +65,9 @@ bs3_surface bs3SurfaceFromNurbData(const NurbSurfaceData& data) {
   return madeInBlock([&] { return bs3_surface_from_ctrlpts(std::move(net)); });
 }
 
-Owned<FACE> faceFromNurbData(const NurbSurfaceData& data) { return faceOn(bs3SurfaceFromNurbData(data)); }
+Owned<FACE> faceFromNurbData(const MvNurbSurfaceData& data) { return faceOn(bs3SurfaceFromNurbData(data)); }
 
-void bs3SurfaceToNurbArrays(const bs3_surface& source, NurbSurfaceData& data) {
+void bs3SurfaceToNurbArrays(const bs3_surface& source, MvNurbSurfaceData& data) {
   const bs_surface_data& net = bs3_surface_to_array(source);
   data.degreeU = net.u.degree;
   data.degreeV = net.v.degree;
@@ -83,7 +83,7 @@ void bs3SurfaceToNurbArrays(const bs3_surface& source, NurbSurfaceData& data) {
   data.vKnots.set(net.v.knots);
 }
 
-bool faceSurfaceToNurbArrays(const FACE* face, NurbSurfaceData& data) {
+bool faceSurfaceToNurbArrays(const FACE* face, MvNurbSurfaceData& data) {
   const surface* source = equation_of<surface>(face);
   if (!source) return false;
   const bs3_surface exact = madeInBlock([&] { return bs3_surface_make_sur(*source, get_face_box(face)); });

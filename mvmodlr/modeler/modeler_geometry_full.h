@@ -178,17 +178,79 @@ class KvModelerGeometryFull : public KvModelerGeometryBase, public KvEntityHolde
                                     MvDbEntityArray& entities) const override;
   Status imprintEntity(const MvDbEntity* entity) override;
 
-  // NURBS surfaces
+  // NURBS surfaces as a whole: nurbs_data.cpp
+  enum class NurbsTrimState : uint32_t { kUnknown = 0, kUntrimmed = 1, kTrimmed = 2 };
+  Status convertToNurbSurfaces(MvArray<MvSmartPtr<MvDbNurbSurface>>& surfaces) const override;
+  Status getNurbSurfaceData(MvNurbSurfaceData& data) const override;
+  Status createNurbSurface(const MvNurbSurfaceData& data) override;
+  // A trimmed face keeps its trim; any other body is replaced as by createNurbSurface.
+  virtual Status setNurbSurfaceData(const MvNurbSurfaceData& data);
+  // Measured once for each body. A face that covers 99 % of its surface counts as untrimmed.
+  NurbsTrimState getNurbsTrimState();
+
+  // Queries of a NURBS surface: nurbs_queries.cpp
+  Status getNumControlPointsInU(int& count) const override;
+  Status getNumControlPointsInV(int& count) const override;
+  Status getNumKnotsInU(int& count) const override;
+  Status getNumKnotsInV(int& count) const override;
+  Status getUKnots(MvGeKnotVector& knots) const override;
+  Status getVKnots(MvGeKnotVector& knots) const override;
+  Status getDegreeInU(int& degree) const override;
+  Status getDegreeInV(int& degree) const override;
+  Status isClosedInU(bool& closed) const override;
+  Status isClosedInV(bool& closed) const override;
+  Status isPeriodicInU(bool& periodic) const override;
+  Status isPeriodicInV(bool& periodic) const override;
+  Status getPeriodInU(double& period) const override;
+  Status getPeriodInV(double& period) const override;
+  Status evaluateDerivatives(double u, double v, int order, MvGePoint3d& point,
+                                     MvGeVector3dArray& derivatives) const override;
+  Status evaluateSecondDerivatives(double u, double v, MvGePoint3d& point, MvGeVector3d& du, MvGeVector3d& dv,
+                                           MvGeVector3d& duu, MvGeVector3d& duv, MvGeVector3d& dvv) const override;
+  Status evaluateFirstDerivatives(double u, double v, MvGePoint3d& point, MvGeVector3d& du,
+                                          MvGeVector3d& dv) const override;
+  Status evaluatePoint(double u, double v, MvGePoint3d& point) const override;
+  Status isRational(bool& rational) const override;
+  Status isPlanar(bool& planar, MvGePoint3d& point, MvGeVector3d& normal) const override;
+  Status isPointOnSurface(const MvGePoint3d& point, bool& onSurface) const override;
+  Status getNormal(double u, double v, MvGeVector3d& normal) const override;
+  Status getNumSpansInU(int& count) const override;
+  Status getNumSpansInV(int& count) const override;
+  Status getParameterOfPoint(const MvGePoint3d& point, double& u, double& v) const override;
+  Status getControlPoints(int& countU, int& countV, MvGePoint3dArray& points) const override;
+  Status getControlPointAt(int i, int j, MvGePoint3d& point, double& weight, bool& rational) const override;
+
+  // Edits of a NURBS surface: nurbs_edits.cpp
+  Status insertKnot(double param, SurfaceDirection direction) override;
+  Status insertControlPointsAtU(double u, const MvGePoint3dArray& points, const MvDoubleArray& weights) override;
+  Status insertControlPointsAtV(double v, const MvGePoint3dArray& points, const MvDoubleArray& weights) override;
+  Status removeControlPointsAtU(int index) override;
+  Status removeControlPointsAtV(int index) override;
+  Status setControlPoints(int countU, int countV, const MvGePoint3dArray& points) override;
+  Status setControlPointAt(int i, int j, const MvGePoint3d& point, double weight) override;
+
+  // Curves and points taken from surfaces: surface_samples.cpp
+  Status extractIsoSplineAtUStart(double flag, MvDbEntityArray& entities) const override;
+  Status extractIsoSplineAtVStart(double flag, MvDbEntityArray& entities) const override;
+  Status getFaceSamplePoints(const IsolineCounts& counts, MvGePoint3dArray& points,
+                             MvGeVector3dArray& normals) const override;
+  Status getIsoControlPoints(double param, SurfaceDirection direction, MvGePoint3dArray& points,
+                             MvDoubleArray& weights) override;
 
  private:
-  enum class NurbsTrimState { kUnknown, kUntrimmed, kTrimmed };
-
   // Drops all that was derived from the held entities. Every change of them, or of their shape, ends here.
   void bodyChanged();
   // Ends a kernel call that works on the held body in place. A failure is shown to the user.
   Status finishEdit(const outcome& result);
   // Runs an edit on the faces of the single body that the ids name, provided that each names one.
   Status editFaces(const MvDbSubentIdArray& faceIds, const std::function<bool(BODY*, std::span<FACE* const>)>& edit);
+  // Runs an edit on a copy of the single spline face's surface, after the body has lost its transform.
+  Status editSpline(const std::function<Status(bs3_surface&)>& edit);
+  Status insertNetLine(SurfaceDirection direction, double param, const MvGePoint3dArray& points,
+                       const MvDoubleArray& weights);
+  Status removeNetLine(SurfaceDirection direction, int index);
+  // `bodyChanged` for an edit that leaves the face trimmed as it was.
+  void splineChanged();
   MvModelerGeometryPtr getDefaultModelerGeometry();
   // Null when the pieces cannot be stored.
   MvSmartPtr<KvModelerGeometryFull> geometryOfCopies(const ENTITY_LIST& pieces) const;

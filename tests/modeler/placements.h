@@ -10,6 +10,13 @@
 #include "mv/ge/plane.h"
 #include "support/curves.h"
 
+// A copy whose body keeps its own geometry and gets a transform.
+inline Geometry withTransform(const Geometry& geometry, const MvGeMatrix3d& matrix) {
+  Geometry copy = copyOf(geometry);
+  EXPECT_TRUE(transformEntityOnly(copy->body(), matrix));
+  return copy;
+}
+
 struct Whereabouts {
   const char* name;
   MvGeMatrix3d toWorld;
@@ -28,10 +35,7 @@ inline auto everywhere() {
 class Anywhere : public testing::TestWithParam<Whereabouts> {
  protected:
   static Geometry here(const Geometry& geometry) {
-    if (!GetParam().keepsTransform) return transformed(geometry, GetParam().toWorld);
-    Geometry copy = copyOf(geometry);
-    EXPECT_TRUE(transformEntityOnly(copy->body(), GetParam().toWorld));
-    return copy;
+    return (GetParam().keepsTransform ? withTransform : transformed)(geometry, GetParam().toWorld);
   }
   static MvDbEntityPtr here(const MvDbEntityPtr& entity) { return placed(entity, GetParam().toWorld); }
   static MvGePoint3d at(double x, double y, double z) { return GetParam().toWorld * MvGePoint3d(x, y, z); }

@@ -1,18 +1,62 @@
 #include "kernel/spline_conversion.h"
 
+#include <BRepAdaptor_Surface.hxx>
+#include <TopoDS.hxx>
+
 #include "api/errors.h"
+#include "geometry/occt_geometry.h"
+#include "geometry/surface_patch.h"
 #include "kernel/copy.h"
 #include "kernel/query.h"
 #include "shape/adopt.h"
+#include "shape/carriers.h"
 #include "shape/validity.h"
 
 using namespace kernel;
 
 namespace {
 
-void convertSurface(FACE* face, const SPAbox& box) {
-  if (is_spline_face(face) || !face->geometry()) return;
-  face->set_geometry(new SURFACE(spline(bs3_surface_make_sur(face->geometry()->equation(), box))));
+// The values that one parameter of `equation` takes on the line across the middle of those bounds of its lowered form.
+SPAinterval rangeAcross(const BRepAdaptor_Surface& lowered, const SPApar_box& bounds, const surface& equation,
+                        bs_direction direction) {
+  constexpr int kSteps = 8;
+  // On all but a plane, Open CASCADE's u is our v.
+  const bool alongU = (direction == bs_u) == is_plane(equation);
+  const SPApar_pos middle = equation.param(fromOcct(lowered.Value(bounds.mid().u, bounds.mid().v)));
+  SPAinterval range;
+  for (double end : {0.0, 1.0}) {
+    SPApar_pos uv = middle;
+    for (int step = 0; step <= kSteps; ++step) {
+      const double share = std::lerp(0.5, end, double(step) / kSteps);
+      const gp_Pnt point = lowered.Value(bounds.u_range().interpolate(alongU ? share : 0.5),
+                                         bounds.v_range().interpolate(alongU ? 0.5 : share));
+      uv = equation.param(fromOcct(point), uv);
+      range |= SPAinterval(direction == bs_u ? uv.u : uv.v);
+    }
+  }
+  return range;
+}
+
+SPAinterval atMostOneTurn(const SPAinterval& range, double period) {
+  const bool goesRound = period > 0 && range.length() > period * (1 - 1e-7);
+  return goesRound ? SPAinterval(range.start_pt(), range.start_pt() + period) : range;
+}
+
+// The parameters that the face takes up. Where it goes all round they start at the twin's seam, which cuts least.
+SPApar_box rangeOf(const FACE* face, const Twin& twin) {
+  const surface& equation = face->geometry()->equation();
+  const BRepAdaptor_Surface lowered(TopoDS::Face(twin.piecesOf(face).front()), false);
+  SPApar_box bounds;
+  for (const TopoDS_Shape& piece : twin.piecesOf(face)) bounds |= parameterBoundsOf(TopoDS::Face(piece));
+  return {atMostOneTurn(rangeAcross(lowered, bounds, equation, bs_u), equation.param_period_u()),
+          atMostOneTurn(rangeAcross(lowered, bounds, equation, bs_v), equation.param_period_v())};
+}
+
+void convertSurface(FACE* face, const Twin& twin) {
+  if (is_spline_face(face)) return;
+  const bs3_surface patch = exactPatchOf(face->geometry()->equation(), rangeOf(face, twin), face->sense() == REVERSED);
+  face->set_geometry(new SURFACE(spline(patch)));
+  face->set_sense(FORWARD);
   for (COEDGE* coedge : entities_of<COEDGE>(face)) coedge->set_geometry(nullptr);
 }
 
@@ -30,16 +74,21 @@ outcome api_convert_to_spline(ENTITY* entity, BODY*& converted) {
   return apiCall([&] {
     ENTITY* inWorld = nullptr;
     check_outcome(api_down_copy_entity(entity, inWorld));
-    const Held<ENTITY> copy(inWorld);
-    // A box needs the twin, which each change drops, so the boxes come first.
-    std::vector<std::pair<FACE*, SPAbox>> faces;
-    for (FACE* face : entities_of<FACE>(inWorld)) faces.emplace_back(face, get_face_box(face));
-    for (const auto& [face, box] : faces) convertSurface(face, box);
+    Held<ENTITY> copy(inWorld);
+    // A fresh twin has the axes of the graph's own surfaces.
+    const std::shared_ptr<Twin> analytic = twistedTwinOf(inWorld, 0);
+    for (FACE* face : entities_of<FACE>(inWorld)) convertSurface(face, *analytic);
     for (EDGE* edge : entities_of<EDGE>(inWorld)) convertCurve(edge);
 
     // Going through the twin makes edges of the seams.
     const TopoDS_Shape splines = shapeOf(inWorld);
     requireSound(splines);
-    converted = adoptNew(splines, {.keepSplines = true}).release();
+    if (BODY* body = entity_cast<BODY>(inWorld)) {
+      const Twin twin = twinOf(body);
+      adopt({{body, &twin}}, splines, {}, {.keepSplines = true});
+      converted = static_cast<BODY*>(copy.release());
+    } else {
+      converted = adoptNew(splines, {.keepSplines = true}).release();
+    }
   });
 }

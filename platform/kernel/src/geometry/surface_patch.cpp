@@ -1,5 +1,7 @@
 // Patches of analytic surfaces as splines of exactly their shape.
 
+#include "geometry/surface_patch.h"
+
 #include <algorithm>
 
 #include "api/errors.h"
@@ -87,11 +89,15 @@ void reverseV(bs_surface_data& data) {
 
 }  // namespace
 
+bs3_surface kernel::exactPatchOf(const surface& analytic, const SPApar_box& range, bool reversed) {
+  bs_surface_data data = analyticPatch(analytic, range, SPA_INFINITY);
+  if (analytic.left_handed_uv() != reversed) reverseV(data);
+  return bs3_surface_from_ctrlpts(std::move(data), 0);
+}
+
 bs3_surface bs3_surface_make_sur(const surface& source, const SPAbox& region) {
   if (is_spline(source)) return static_cast<const spline&>(source).sur();
-  bs_surface_data data = analyticPatch(source, source.param_range(region), SPA_INFINITY);
-  if (source.left_handed_uv()) reverseV(data);
-  return bs3_surface_from_ctrlpts(std::move(data), 0);
+  return exactPatchOf(source, source.param_range(region), false);
 }
 
 bs3_surface bs3_surface_make_approx(const surface& source, const SPApar_box& range, double tolerance) {

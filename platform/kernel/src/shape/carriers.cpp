@@ -26,16 +26,10 @@ bool onOneGeometry(const TopoDS_Face& a, const TopoDS_Face& b) {
   return BRep_Tool::Surface(a, placeOfA) == BRep_Tool::Surface(b, placeOfB) && placeOfA == placeOfB;
 }
 
-SPApar_box boundsOf(const TopoDS_Face& face) {
-  SPApar_pos low, high;
-  BRepTools::UVBounds(face, low.u, high.u, low.v, high.v);
-  return {low, high};
-}
-
 // The sense of the face on an analytic surface, if it lies on it.
 std::optional<REVBIT> senseOn(const surface& equation, const TopoDS_Face& face) {
   const BRepAdaptor_Surface shape(face, false);
-  const SPApar_box bounds = boundsOf(face);
+  const SPApar_box bounds = parameterBoundsOf(face);
   double agreement = 0;
   for (double across : {0.03, 0.31, 0.58, 0.96}) {
     for (double up : {0.05, 0.37, 0.71, 0.98}) {
@@ -99,12 +93,18 @@ std::unique_ptr<EDGE> concatenated(const std::vector<Link>& chain) {
 
 }  // namespace
 
+SPApar_box parameterBoundsOf(const TopoDS_Face& face) {
+  SPApar_pos low, high;
+  BRepTools::UVBounds(face, low.u, high.u, low.v, high.v);
+  return {low, high};
+}
+
 double mergingTolerance() { return std::max(SPAresabs, Precision::Confusion()); }
 
 std::unique_ptr<FACE> carrierOf(const Survey::Face& face, const AdoptOptions& options) {
   std::unique_ptr<FACE> carrier = inheritedCarrier(face, options);
   if (!carrier) {
-    AdoptedSurface adopted = adoptSurface(BRep_Tool::Surface(face.shape), boundsOf(face.shape), options.keepSplines);
+    AdoptedSurface adopted = adoptSurface(BRep_Tool::Surface(face.shape), parameterBoundsOf(face.shape), options.keepSplines);
     const REVBIT sense = senseOf(adopted.reversed != (face.shape.Orientation() == TopAbs_REVERSED));
     carrier = std::make_unique<FACE>(nullptr, nullptr, new SURFACE(std::move(adopted.surface)), sense);
   }
@@ -181,7 +181,7 @@ bool isSimplerThan(const FACE& carrier, const TopoDS_Face& shape) {
   const auto* ring = equation_of<torus>(&carrier);
   if (is_spline_face(&carrier) || (conical && !conical->circular()) || (ring && ring->lemon())) return false;
   // Open CASCADE's box of a torus leaves out whatever lies at a negative v.
-  if (ring && boundsOf(shape).low().v < -1e-6) return true;
+  if (ring && parameterBoundsOf(shape).low().v < -1e-6) return true;
   return BRepAdaptor_Surface(shape, false).GetType() > GeomAbs_Torus;
 }
 

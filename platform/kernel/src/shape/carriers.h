@@ -8,6 +8,9 @@
 // The geometry of adopted faces and edges. It waits on a bare FACE or EDGE, its carrier, until the graph takes it.
 namespace kernel {
 
+// In the parameters of the shape's own surface.
+SPApar_box parameterBoundsOf(const TopoDS_Face& face);
+
 // A face that descends from one on the same surface shares that face's SURFACE.
 std::unique_ptr<FACE> carrierOf(const Survey::Face& face, const AdoptOptions& options);
 

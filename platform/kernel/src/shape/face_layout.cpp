@@ -234,10 +234,11 @@ class Perimeter {
   std::map<std::tuple<int, const TopoDS_TShape*, const TopoDS_TShape*>, Run> seams_;
 };
 
+// The sides of a spline may meet although its form is open, so any direction may have a leap.
 bool leaps(const Chart& chart, const gp_XY& from, const gp_XY& to, bool atPole) {
   return std::ranges::any_of(std::array{0, 1}, [&](int axis) {
     const double share = std::abs(along(to - from, axis)) / chart.range(axis).length();
-    return atPole ? share > 1e-6 : chart.period(axis) > 0 && share > 0.5;
+    return share > (atPole ? 1e-6 : 0.5);
   });
 }
 
@@ -334,6 +335,18 @@ TopoDS_Face layOutPlanarFace(const Handle(Geom_Surface) & plane, const std::vect
   boundary.rings = partedAtTouches(boundary.rings, always);
   require(!boundary.rings.empty(), TOPOLOGY_BROKEN, "a planar face has no boundary");
   return makeFace(plane, boundary);
+}
+
+TopoDS_Face layOutClosedRings(const Handle(Geom_Surface) & surface, const std::vector<Ring>& rings) {
+  SPApar_pos low, high;
+  surface->Bounds(low.u, high.u, low.v, high.v);
+  const auto meet = [&](const Run& leaving, const Run& arriving) {
+    const gp_XY gap = leaving.polyline.front() - arriving.polyline.back();
+    return std::abs(gap.X()) < 1e-6 * (high.u - low.u) && std::abs(gap.Y()) < 1e-6 * (high.v - low.v);
+  };
+  Boundary boundary = separateSlits(rings, meet);
+  boundary.rings = partedAtTouches(boundary.rings, meet);
+  return makeFace(surface, boundary);
 }
 
 std::vector<TopoDS_Face> layOutCurvedFace(const Chart& chart, const std::vector<Ring>& rings,

@@ -23,6 +23,9 @@ using Ring = std::vector<Run>;
 
 TopoDS_Face layOutPlanarFace(const Handle(Geom_Surface) & plane, const std::vector<Ring>& rings);
 
+// For rings that are closed in parameter space. Their polylines need hold only the ends, alike where runs meet.
+TopoDS_Face layOutClosedRings(const Handle(Geom_Surface) & surface, const std::vector<Ring>& rings);
+
 // The graph's rings are open on the chart wherever they cross a seam or touch a pole. This closes them along the
 // chart's sides, with seam and pole edges, and gives the pieces that result. `vertices` are the face's own.
 std::vector<TopoDS_Face> layOutCurvedFace(const Chart& chart, const std::vector<Ring>& rings,
