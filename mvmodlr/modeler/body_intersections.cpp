@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "bridge/curve_edges.h"
 #include "bridge/entity_wires.h"

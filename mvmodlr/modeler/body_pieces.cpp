@@ -42,8 +42,8 @@ bool KvModelerGeometryFull::pieceToDbEntity(const ENTITY_LIST& pieces, MvDbEntit
   if (kind == BodyKind::kNone) return false;
   const FACE* face = singleFaceOf(geometry->body());
   const bool isSurface = face && (getBodyKind() == BodyKind::kSheet || isCurved(face));
-  const DbEntityKind shell = isSurface ? DbEntityKind::kSurface : DbEntityKind::kBody;
-  entity = dbEntityFromModelerGeometry(kind == BodyKind::kRegion ? DbEntityKind::kRegion : shell, geometry);
+  const DbEntityKind otherwise = isSurface ? DbEntityKind::kSurface : DbEntityKind::kBody;
+  entity = dbEntityFromModelerGeometry(kind == BodyKind::kRegion ? DbEntityKind::kRegion : otherwise, geometry);
   return true;
 }
 

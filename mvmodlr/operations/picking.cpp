@@ -1,8 +1,5 @@
 #include "operations/picking.h"
 
-#include <algorithm>
-#include <vector>
-
 #include "bridge/curve_edges.h"
 #include "geometry/comparisons.h"
 #include "geometry/conversions.h"
@@ -20,7 +17,7 @@ namespace {
 ENTITY_LIST withItsFaces(ENTITY* edgeOrVertex) {
   ENTITY_LIST picked{edgeOrVertex}, edges;
   api_get_edges(edgeOrVertex, edges);
-  picked.add(facesOfEdges(is_EDGE(edgeOrVertex) ? picked : edges));
+  picked.add(facesOfEdges(edges));
   return picked;
 }
 

@@ -25,6 +25,7 @@ TEST_P(Imprint, SplitsFacesAndEdgesForGoodAndKeepsTheShape) {
   } cases[] = {
       {"circle", newBlock(), newCircle(1), {7, 13, 9}},
       {"circle over an edge", newBlock(), newCircle(1, {4, 0, 0}), {7, 15, 10}},
+      {"circle touching an edge", newBlock(), newCircle(1, {0, 2, 0}), {7, 14, 9}},
       {"polyline with an arc", newBlock(), newPolyline({{0, 0}, {2, 0, 1}, {2, 2}, {0, 2}}, true), {7, 16, 12}},
       {"spline", newBlock(), newSpline({{-5, 0, 0}, {-1, 2, 0}, {1, -2, 0}, {5, 0, 0}}), {7, 15, 10}},
       {"line inside a face", newBlock(), newLine({0, 0, 0}, {1, 1, 0}), {6, 13, 10}},

@@ -4,8 +4,6 @@
 #include "modeler/placements.h"
 #include "support/solid_checks.h"
 
-void PrintTo(const MvDbSubentId& id, std::ostream* out) { *out << id.type() << ":" << id.index(); }
-
 namespace {
 
 // A block from -4 to 4 by -3 to 3 by -1 to 1, with a hole of radius 1 along z.

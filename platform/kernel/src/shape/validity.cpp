@@ -23,9 +23,8 @@ constexpr int kFewHoles = 4;
 
 void requireValid(bool holds, const char* text) { require(holds, API_INVALID_RESULT, text); }
 
-// The check compares every two wires of a face, so the holes that the input had already are left out.
-TopoDS_Shape withoutKnownHoles(const TopoDS_Face& face, const TopTools_IndexedMapOfShape& known) {
-  if (face.NbChildren() <= kFewHoles + 1 || known.IsEmpty()) return face;
+template <class LeaveOut>
+TopoDS_Shape withoutHoles(const TopoDS_Shape& face, LeaveOut leaveOut) {
   const TopoDS_Shape forward = face.Oriented(TopAbs_FORWARD);
   const std::vector<TopoDS_Wire> wires = wiresOf(forward);
   std::vector<double> sizes;
@@ -33,10 +32,29 @@ TopoDS_Shape withoutKnownHoles(const TopoDS_Face& face, const TopTools_IndexedMa
   const double largest = *std::ranges::max_element(sizes);
   TopoDS_Shape reduced = forward.EmptyCopied();
   for (size_t i = 0; i < wires.size(); ++i) {
-    const auto isKnown = [&](const TopoDS_Edge& edge) { return known.Contains(edge); };
-    if (sizes[i] == largest || !std::ranges::all_of(edgesOf(wires[i]), isKnown)) BRep_Builder().Add(reduced, wires[i]);
+    if (sizes[i] == largest || !leaveOut(wires[i])) BRep_Builder().Add(reduced, wires[i]);
   }
   return reduced;
+}
+
+// The check compares every two wires of a face, so the holes that the input had already are left out.
+TopoDS_Shape withoutKnownHoles(const TopoDS_Face& face, const TopTools_IndexedMapOfShape& known) {
+  if (face.NbChildren() <= kFewHoles + 1 || known.IsEmpty()) return face;
+  const auto isKnown = [&](const TopoDS_Edge& edge) { return known.Contains(edge); };
+  return withoutHoles(face, [&](const TopoDS_Wire& hole) { return std::ranges::all_of(edgesOf(hole), isKnown); });
+}
+
+// The check takes a hole that touches another wire in a cusp to cross it, however wide the vertex is.
+TopoDS_Shape withoutTouchingHoles(const TopoDS_Shape& face, const std::vector<TopoDS_Vertex>& cusps) {
+  TopTools_IndexedDataMapOfShapeListOfShape wiresAt;
+  TopExp::MapShapesAndUniqueAncestors(face, TopAbs_VERTEX, TopAbs_WIRE, wiresAt);
+  TopTools_IndexedMapOfShape touching;
+  for (const TopoDS_Vertex& cusp : cusps) {
+    const TopTools_ListOfShape& wires = wiresAt.FindFromKey(cusp);
+    if (wires.Size() < 2) continue;
+    for (const TopoDS_Shape& wire : wires) touching.Add(wire);
+  }
+  return withoutHoles(face, [&](const TopoDS_Wire& hole) { return touching.Contains(hole); });
 }
 
 // The vertices that two edges leave in the same direction.
@@ -66,7 +84,7 @@ bool isValidFace(const TopoDS_Shape& face) {
   const std::vector<TopoDS_Vertex> cusps = cuspsOf(copy);
   const double reach = kLoosestShareOfSize * roughBoxOf(copy).diagonal();
   for (const TopoDS_Vertex& cusp : cusps) BRep_Builder().UpdateVertex(cusp, reach);
-  return !cusps.empty() && BRepCheck_Analyzer(copy).IsValid();
+  return !cusps.empty() && BRepCheck_Analyzer(withoutTouchingHoles(copy, cusps)).IsValid();
 }
 
 // Every edge of a closed, evenly oriented shell is used as often one way as the other.
