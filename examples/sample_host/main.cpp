@@ -11,6 +11,7 @@
 #include "machine_part.h"
 #include "mv/rx/module.h"
 #include "obj_file.h"
+#include "section_view.h"
 #include "stored_files.h"
 #include "summary.h"
 #include "views.h"
@@ -48,6 +49,7 @@ void writeOutput(const MvModelerGeometryArray& bodies, const std::filesystem::pa
   writeBodies(bodies, folder / "part.sab", kSab700);
   writeMeshes(bodies, folder / "part.obj");
   writeViews(bodies, folder / "views.svg");
+  writeSection(bodies, folder / "section.svg");
 }
 
 void run(const Options& options) {

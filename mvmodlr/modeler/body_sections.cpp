@@ -29,8 +29,11 @@ void handOut(SliceHalves halves, KvModelerGeometryFull& geometry, MvDb3dSolidPtr
 
 void handOut(SliceHalves halves, KvModelerGeometryFull& geometry, MvDbSurfacePtr& otherHalf, MvDbSurfacePtr& keptHalf,
              bool keepAsNew) {
-  if (!keepAsNew) geometry.setBody(std::move(halves.kept));
-  if (halves.kept) keptHalf = surfaceOf(std::move(halves.kept), geometry.getSatVersion());
+  if (!keepAsNew) {
+    geometry.setBody(std::move(halves.kept));
+  } else if (halves.kept) {
+    keptHalf = surfaceOf(std::move(halves.kept), geometry.getSatVersion());
+  }
   if (halves.other) otherHalf = surfaceOf(std::move(halves.other), geometry.getSatVersion());
 }
 

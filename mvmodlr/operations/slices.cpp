@@ -5,10 +5,13 @@
 
 #include "bridge/entity_bodies.h"
 #include "geometry/conversions.h"
+#include "geometry/entity_edits.h"
 #include "geometry/measures.h"
 #include "kernel/booleans.h"
 #include "kernel/clash.h"
+#include "kernel/containment.h"
 #include "kernel/primitives.h"
+#include "kernel/query.h"
 #include "kernel/sheets.h"
 #include "mv/ge/plane.h"
 #include "operations/booleans.h"
@@ -43,6 +46,25 @@ bool combineCopies(BODY* tool, BODY* blank, BOOL_TYPE operation, Owned<BODY>& re
   return ok;
 }
 
+bool isOneSidedSheet(const BODY* body) {
+  const auto isOpen = [](SHELL* shell) {
+    shell_type type = shell_peripheral;
+    api_shell_external(shell, type);
+    return type == shell_open;
+  };
+  const auto isOneSided = [](const FACE* face) { return face->sides() == SINGLE_SIDED; };
+  return std::ranges::all_of(entities_of<FACE>(body), isOneSided) &&
+         std::ranges::all_of(entities_of<SHELL>(body), isOpen);
+}
+
+// The kernel would take a one-sided body for the half-space, so that is two-sided while it is cut.
+bool partInFront(BODY* body, BODY* sheet, Owned<BODY>& part) {
+  if (!isOneSidedSheet(body)) return combineCopies(sheet, body, SUBTRACTION, part);
+  const Owned<BODY> copy = copyBody(body);
+  if (!api_body_to_2d(copy.get()).ok() || !combineCopies(sheet, copy.get(), SUBTRACTION, part)) return false;
+  return !part || api_body_to_1d(part.get()).ok();
+}
+
 }  // namespace
 
 Mvad::ErrorStatus makeCuttingSheet(Owned<BODY>& sheet, BODY* body, const MvGePlane& plane) {
@@ -71,10 +93,9 @@ bool sliceBodyBySheet(BODY* body, BODY* sheet, bool wantOther, SliceHalves& halv
   halves = {};
   Owned<BODY> kept, other;
   if (!body || !sheet || !combineCopies(body, sheet, INTERSECTION, kept)) return false;
-  if (kept && wantOther && !combineCopies(kept.get(), body, SUBTRACTION, other) &&
-      !combineCopies(sheet, body, SUBTRACTION, other)) {
+  // The sheet makes the same cut again. Taking the kept half away is the last resort, since all its faces coincide.
+  if (kept && wantOther && !partInFront(body, sheet, other) && !combineCopies(kept.get(), body, SUBTRACTION, other))
     return false;
-  }
   halves = {std::move(kept), std::move(other)};
   return true;
 }

@@ -8,8 +8,8 @@ enum BOOL_TYPE { UNION = 0, INTERSECTION = 1, SUBTRACTION = 2 };
 enum NDBOOL_KEEP { NDBOOL_KEEP_NEITHER = 0, NDBOOL_KEEP_BOTH = 3 };
 
 // Combines solids, sheets or wires; subtraction is the blank less the tool. Faces that end up side by side on one
-// surface merge. An open single-sided sheet cuts as the half-space behind its normal, unless it lies on one surface
-// with the other operand or is the blank of a subtraction. An empty result is a body without lumps.
+// surface merge. An open single-sided sheet cuts as the half-space behind its normal, unless the other operand
+// lies wholly on its surfaces or it is the blank of a subtraction. An empty result is a body without lumps.
 //
 // With NDBOOL_KEEP_NEITHER the blank becomes the result and the tool is deleted; with NDBOOL_KEEP_BOTH the result is
 // a new body. Operands of different dimensions cannot be united, nor the lower subtracted from the higher.

@@ -55,6 +55,24 @@ std::optional<bool> agreeOnCommonSurface(const BODY* tool, const BODY* blank) {
   return {};
 }
 
+// Whether some face of the body lies on no surface of the sheet.
+bool leavesSurfacesOf(const BODY* body, const BODY* sheet) {
+  const std::vector<FACE*> sheetFaces = entities_of<FACE>(sheet);
+  return std::ranges::any_of(entities_of<FACE>(body), [&](const FACE* face) {
+    return std::ranges::none_of(sheetFaces, [&](const FACE* other) {
+      return same_surface(face->geometry()->equation(), other->geometry()->equation(), mergingTolerance());
+    });
+  });
+}
+
+// The operand that cuts the other as a half-space, if one does.
+const BODY* halfSpaceAmong(const BODY* blank, const BODY* tool, BOOL_TYPE operation) {
+  if (operation == UNION) return nullptr;
+  const auto cuts = [](const BODY* sheet, const BODY* body) { return !isSheet(body) || leavesSurfacesOf(body, sheet); };
+  if (isHalfSpace(blank)) return operation == INTERSECTION && cuts(blank, tool) ? blank : nullptr;
+  return isHalfSpace(tool) && cuts(tool, blank) ? tool : nullptr;
+}
+
 // Sheets that overlap come back as shells that share the faces of the overlap.
 TopoDS_Shape withEachFaceOnce(const TopoDS_Shape& shape) {
   TopoDS_Compound loose = compoundOf(facesOf(shape));
@@ -86,14 +104,14 @@ struct Method {
 
 // Sheets on one surface can only merge when they face one way, so this may turn the tool round.
 Method methodFor(const BODY* blank, BODY* tool, BOOL_TYPE operation) {
-  if (const std::optional<bool> agree = agreeOnCommonSurface(tool, blank)) {
-    if (!*agree) std::ranges::for_each(entities_of<FACE>(tool), reverseFace);
-  } else if (operation == INTERSECTION && isHalfSpace(blank)) {
+  const BODY* halfSpace = halfSpaceAmong(blank, tool, operation);
+  if (halfSpace == blank)
     return {[](const auto& sheet, const auto& shape) { return trimmedBySheet(shape, sheet, true); }};
-  } else if (operation != UNION && isHalfSpace(tool) && !isHalfSpace(blank)) {
+  if (halfSpace == tool) {
     const bool keepBehind = operation == INTERSECTION;
     return {[=](const auto& shape, const auto& sheet) { return trimmedBySheet(shape, sheet, keepBehind); }};
   }
+  if (agreeOnCommonSurface(tool, blank) == false) std::ranges::for_each(entities_of<FACE>(tool), reverseFace);
   return {[=](const auto& one, const auto& other) { return combined(one, other, operation); },
           operation != INTERSECTION};
 }

@@ -1,15 +1,13 @@
 #include "kernel/slice.h"
 
 #include <BRepAlgoAPI_Section.hxx>
-#include <BRepBuilderAPI_MakeFace.hxx>
-#include <gp_Pln.hxx>
 
 #include "api/errors.h"
 #include "api/plane_argument.h"
-#include "geometry/occt_geometry.h"
 #include "kernel/wires.h"
 #include "shape/adopt.h"
 #include "shape/general_fuse.h"
+#include "shape/half_space.h"
 #include "shape/measure.h"
 #include "shape/solid_boolean.h"
 #include "shape/sub_shapes.h"
@@ -21,13 +19,6 @@ namespace {
 
 // Seams and poles are moved by this share of a turn when they have led the intersection astray.
 constexpr double kTwist = 0.137;
-
-// A piece of the plane that reaches past the box on all sides, however far away the plane's own point is.
-TopoDS_Face bladeFor(const SPAbox& box, const SPAposition& point, const SPAunit_vector& normal) {
-  const SPAposition centre = box.mid() - normal * ((box.mid() - point) % normal);
-  const double reach = box.diagonal();
-  return BRepBuilderAPI_MakeFace(gp_Pln(toOcct(centre), toOcct(normal)), -reach, reach, -reach, reach);
-}
 
 // Where a face of a solid lies in the plane the area comes in pieces; the edges between them are left out.
 std::vector<TopoDS_Edge> outlineOfCut(const TopoDS_Shape& shape, const TopoDS_Face& blade) {

@@ -1,17 +1,24 @@
 #include "shape/half_space.h"
 
+#include <BOPAlgo_Builder.hxx>
 #include <BOPTools_AlgoTools.hxx>
 #include <BOPTools_AlgoTools3D.hxx>
 #include <BRepAdaptor_Curve.hxx>
+#include <BRepAdaptor_Surface.hxx>
 #include <BRepAlgoAPI_Splitter.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakeVertex.hxx>
 #include <BRepExtrema_DistShapeShape.hxx>
 #include <BRepGProp_Face.hxx>
 #include <IntTools_Context.hxx>
 #include <ShapeAnalysis_Surface.hxx>
 #include <TopTools_DataMapOfShapeShape.hxx>
+#include <gp_Pln.hxx>
 
+#include "geometry/occt_geometry.h"
+#include "shape/carriers.h"
 #include "shape/general_fuse.h"
+#include "shape/measure.h"
 #include "shape/sub_shapes.h"
 
 namespace kernel {
@@ -91,20 +98,97 @@ class Sides {
   Handle(IntTools_Context) context_ = new IntTools_Context;
 };
 
-}  // namespace
+// Open CASCADE passes over a piece of the sheet whose edges it has not found on the solid's faces.
+void requireAllCutsMade(const TopoDS_Shape& sheet, BRepAlgoAPI_Splitter& splitter) {
+  const Handle(IntTools_Context) context = new IntTools_Context;
+  const std::vector<TopoDS_Solid> solids = solidsOf(splitter.Shape());
+  TopTools_IndexedMapOfShape used;
+  TopExp::MapShapes(splitter.Shape(), TopAbs_FACE, used);
+  const auto requireOutside = [&](const TopoDS_Shape& piece) {
+    gp_Pnt point;
+    gp_Pnt2d uv;
+    if (used.Contains(piece) || BOPTools_AlgoTools3D::PointInFace(TopoDS::Face(piece), point, uv, context) != 0) return;
+    for (const TopoDS_Solid& solid : solids) {
+      require(BOPTools_AlgoTools::ComputeState(point, solid, mergingTolerance(), context) != TopAbs_IN, BOOLEAN_FAILED,
+              "the sheet does not cut right through the solid");
+    }
+  };
+  for (const TopoDS_Face& face : facesOf(sheet)) {
+    const TopTools_ListOfShape* pieces = splitter.Builder()->Images().Seek(face);
+    pieces ? void(std::for_each(pieces->begin(), pieces->end(), requireOutside)) : requireOutside(face);
+  }
+}
 
-Modelled trimmedBySheet(const TopoDS_Shape& shape, const TopoDS_Shape& sheet, bool keepBehind) {
-  BRepAlgoAPI_Splitter splitter;
-  runOnOperands(splitter, shape, sheet);
-  const Sides sides(sheet, splitter.History());
-  std::vector<TopoDS_Shape> kept;
+Modelled piecesOnSide(BRepAlgoAPI_Splitter& splitter, const TopoDS_Shape& sheet, bool keepBehind) {
+  const TopoDS_Shape& shape = splitter.Arguments().First();
   const TopAbs_ShapeEnum kind = hasAny(shape, TopAbs_SOLID)  ? TopAbs_SOLID
                                 : hasAny(shape, TopAbs_FACE) ? TopAbs_FACE
                                                              : TopAbs_EDGE;
+  if (kind == TopAbs_SOLID) requireAllCutsMade(sheet, splitter);
+  const Sides sides(sheet, splitter.History());
+  std::vector<TopoDS_Shape> kept;
   for (const TopoDS_Shape& piece : subShapes<TopoDS_Shape>(splitter.Shape(), kind)) {
     if (sides.isBehind(piece) == keepBehind) kept.push_back(piece);
   }
   return {compoundOf(kept), historyOf(splitter.History())};
+}
+
+// The plane of all the sheet's faces, with their normal.
+std::optional<gp_Pln> planeOf(const TopoDS_Shape& sheet) {
+  std::optional<gp_Pln> common;
+  for (const TopoDS_Face& face : facesOf(sheet)) {
+    const BRepAdaptor_Surface surface(face, false);
+    if (surface.GetType() != GeomAbs_Plane) return {};
+    const gp_Ax3 frame = surface.Plane().Position();
+    const bool forward = frame.Direct() == (face.Orientation() == TopAbs_FORWARD);
+    const gp_Dir normal = forward ? frame.Direction() : frame.Direction().Reversed();
+    if (!common) common = gp_Pln(frame.Location(), normal);
+    if (!normal.IsEqual(common->Axis().Direction(), SPAresnor) ||
+        common->Distance(frame.Location()) > mergingTolerance())
+      return {};
+  }
+  return common;
+}
+
+bool coverSameArea(const TopoDS_Shape& one, const TopoDS_Shape& other) {
+  constexpr double kAccuracy = 1e-4;
+  const GProp_GProps a = areaPropertiesOf(one), b = areaPropertiesOf(other);
+  return std::abs(a.Mass() - b.Mass()) <= kAccuracy * a.Mass() &&
+         a.CentreOfMass().Distance(b.CentreOfMass()) <= kAccuracy * roughBoxOf(one).diagonal();
+}
+
+// A sheet that is the solid's own section has every edge on a face, and only as closely as it was computed. The
+// plane beyond it makes the same cut reliably. Nothing for any other sheet.
+std::optional<Modelled> trimmedByOwnSection(const TopoDS_Shape& shape, const TopoDS_Shape& sheet, bool keepBehind) {
+  const SPAbox box = roughBoxOf(shape);
+  const std::optional<gp_Pln> flat = hasAny(shape, TopAbs_SOLID) ? planeOf(sheet) : std::nullopt;
+  if (!flat || roughBoxOf(sheet).diagonal() > 2 * box.diagonal()) return {};
+  const TopoDS_Face blade = bladeFor(box, fromOcct(flat->Location()), fromOcct(flat->Axis().Direction()));
+  BRepAlgoAPI_Splitter splitter;
+  runOnOperands(splitter, shape, blade);
+  const TopTools_ListOfShape cut = splitter.History()->Modified(blade);
+  if (cut.IsEmpty() || !coverSameArea(sheet, compoundOf(cut))) return {};
+
+  Modelled result = piecesOnSide(splitter, blade, keepBehind);
+  result.history = [cut, first = facesOf(sheet).front(), rest = result.history](const TopoDS_Shape& source) {
+    return source.IsSame(first) ? cut : rest(source);
+  };
+  return result;
+}
+
+}  // namespace
+
+TopoDS_Face bladeFor(const SPAbox& box, const SPAposition& point, const SPAunit_vector& normal) {
+  const SPAposition centre = box.mid() - normal * ((box.mid() - point) % normal);
+  const double reach = box.diagonal();
+  return BRepBuilderAPI_MakeFace(gp_Pln(toOcct(centre), toOcct(normal)), -reach, reach, -reach, reach);
+}
+
+Modelled trimmedBySheet(const TopoDS_Shape& shape, const TopoDS_Shape& sheet, bool keepBehind) {
+  if (std::optional<Modelled> result = trimmedByOwnSection(shape, sheet, keepBehind)) return *result;
+  BRepAlgoAPI_Splitter splitter;
+  runOnOperands(splitter, shape, sheet);
+  return piecesOnSide(splitter, sheet, keepBehind);
 }
 
 }  // namespace kernel
