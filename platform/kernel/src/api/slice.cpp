@@ -1,6 +1,13 @@
 #include "kernel/slice.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include <BOPAlgo_Builder.hxx>
+#include <BRepAdaptor_Curve.hxx>
+#include <BRepAdaptor_Surface.hxx>
 #include <BRepAlgoAPI_Section.hxx>
+#include <BRepAlgoAPI_Splitter.hxx>
 
 #include "api/errors.h"
 #include "api/plane_argument.h"
@@ -19,11 +26,40 @@ namespace {
 
 // Seams and poles are moved by this share of a turn when they have led the intersection astray.
 constexpr double kTwist = 0.137;
+// How far an edge of the cut may lie off the plane.
+constexpr double kStrayShareOfSize = 1e-3;
+
+bool liesOnBothSides(const TopoDS_Shape& face, const gp_Pln& flat, double margin) {
+  SPAinterval heights;
+  for (const TopoDS_Edge& edge : edgesOf(face)) {
+    if (BRep_Tool::Degenerated(edge)) continue;
+    const BRepAdaptor_Curve path(edge);
+    for (const double fraction : {0.0, 0.25, 0.5, 0.75, 1.0}) {
+      const gp_Pnt point = path.Value(std::lerp(path.FirstParameter(), path.LastParameter(), fraction));
+      heights |= SPAinterval(gp_Vec(flat.Location(), point).Dot(flat.Axis().Direction()));
+    }
+  }
+  return heights.contains(-margin) && heights.contains(margin);
+}
+
+// Open CASCADE can overlook where a plane crosses a spline face, and calls the rest a result.
+void requireFacesParted(const TopoDS_Shape& shape, const TopoDS_Face& blade, const BOPAlgo_Builder& builder) {
+  const gp_Pln flat = BRepAdaptor_Surface(blade, false).Plane();
+  const double margin = kStrayShareOfSize * roughBoxOf(shape).diagonal() + loosestToleranceOf(shape);
+  const auto isUncut = [&](const TopoDS_Shape& piece) { return liesOnBothSides(piece, flat, margin); };
+  for (const TopoDS_Face& face : facesOf(shape)) {
+    const TopTools_ListOfShape* pieces = builder.Images().Seek(face);
+    require(pieces ? std::none_of(pieces->begin(), pieces->end(), isUncut) : !isUncut(face), BOOLEAN_FAILED,
+            "a face cannot be cut by the plane");
+  }
+}
 
 // Where a face of a solid lies in the plane the area comes in pieces; the edges between them are left out.
 std::vector<TopoDS_Edge> outlineOfCut(const TopoDS_Shape& shape, const TopoDS_Face& blade) {
   BRepAlgoAPI_BooleanOperation common;
-  runBoolean(common, blade, compoundOf(solidsOf(shape)), INTERSECTION);
+  const TopoDS_Shape solids = compoundOf(solidsOf(shape));
+  runBoolean(common, blade, solids, INTERSECTION);
+  requireFacesParted(solids, blade, *common.Builder());
   const TopoDS_Shape area = compoundOf(facesOf(common.Shape()));
   requireSound(area);
   TopTools_IndexedDataMapOfShapeListOfShape uses;
@@ -47,8 +83,10 @@ std::vector<TopoDS_Edge> outlineOfCut(const BODY* body, const TopoDS_Face& blade
 
 std::vector<TopoDS_Edge> crossings(const TopoDS_Shape& shape, const TopoDS_Face& blade) {
   if (!hasAny(shape, TopAbs_EDGE)) return {};
-  BRepAlgoAPI_Section section;
-  section.Approximation(true);
+  BRepAlgoAPI_Splitter splitter;
+  runOnOperands(splitter, shape, blade);
+  requireFacesParted(shape, blade, *splitter.Builder());
+  BRepAlgoAPI_Section section(*splitter.DSFiller());
   runOnOperands(section, shape, blade);
   return edgesOf(section.Shape());
 }
