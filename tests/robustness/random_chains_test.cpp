@@ -1,0 +1,185 @@
+// Random chains of operations on random primitives. Each operation must leave a valid solid, which is still that solid
+// when it has been stored, or fail and leave the body as it was.
+//
+// MVMODLR_CHAINS="FIRST COUNT" runs other seeds than the suite's few.
+
+#include <cstdlib>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <random>
+#include <sstream>
+
+#include "mv/ge/plane.h"
+#include "mv/rx/stream.h"
+#include "support/running_module.h"
+#include "support/shown_messages.h"
+#include "support/solid_checks.h"
+
+namespace {
+
+using Status = Mvad::ErrorStatus;
+
+constexpr int kChainLength = 8;
+// Curved faces meet in fitted splines, which are good to their tolerance only.
+constexpr double kVolumeAccuracy = 1e-4;
+
+// Half of the chains keep to whole numbers and right angles, so that faces coincide and touch.
+class Dice {
+ public:
+  explicit Dice(int seed) : engine_(seed), onGrid_(seed % 2 != 0) {}
+
+  int below(int count) { return static_cast<int>(engine_() % count); }
+  double between(double low, double high) { return std::lerp(low, high, engine_() / double(engine_.max())); }
+  double size(int low, int high) { return onGrid_ ? low + below(high - low + 1) : between(low, high); }
+  double smallStep() { return between(0.1, 0.4) * (below(2) ? 1 : -1); }
+  MvGeVector3d offset() { return {size(-2, 2), size(-2, 2), size(-2, 2)}; }
+
+  MvGeVector3d direction() {
+    if (onGrid_) return std::array{MvGeVector3d::kXAxis, MvGeVector3d::kYAxis, MvGeVector3d::kZAxis}[below(3)];
+    return MvGeVector3d{between(-1, 1), between(-1, 1), between(0.1, 1)}.normal();
+  }
+
+  Geometry primitive() {
+    const Geometry upright = uprightPrimitive();
+    const double angle = onGrid_ ? kHalfPi : between(0, kTwoPi);
+    const Geometry turned = rotated(upright, angle, direction());
+    return moved(turned, offset());
+  }
+
+  MvDbSubentId face(const Geometry& body) { return {MvDb::kFaceSubentType, 1 + below(countsOf(body).faces)}; }
+  MvDbSubentId edge(const Geometry& body) { return {MvDb::kEdgeSubentType, 1 + below(countsOf(body).edges + 1)}; }
+
+ private:
+  Geometry uprightPrimitive() {
+    const double a = size(2, 4), b = size(2, 4), height = 2 * size(2, 4);
+    const int top = below(2), sides = 3 + below(4);
+    switch (below(10)) {
+      case 0: return newSphere(a);
+      case 1: return newTorus(a + 1, b / 2);
+      case 2: return newCone(a, top, height);
+      case 3: return newPyramid(sides, a, top, height);
+      case 4: return newWedge(2 * a, 2 * b, height);
+      case 5:
+      case 6: return newCylinder(a, height);
+      default: return newBox(2 * a, 2 * b, height);
+    }
+  }
+
+  std::mt19937 engine_;
+  bool onGrid_;
+};
+
+// Also checks the result against the intersection, where that can be had.
+Status combineWithPrimitive(const Geometry& body, BooleanOperation operation, Dice& dice) {
+  const Geometry tool = dice.primitive(), common = copyOf(body);
+  const double before = volumeOf(body);
+  const Status status = combine(body, operation, tool, true);
+  const bool unites = operation == BooleanOperation::kUnite;
+  const bool intersects = operation == BooleanOperation::kIntersect;
+  if (status != Mvad::eOk) return status == Mvad::eEmptyResult ? Mvad::eNoIntersection : status;
+  if (combine(common, intersects ? BooleanOperation::kSubtract : BooleanOperation::kIntersect, tool) !=
+      Mvad::eModelingFailure) {
+    EXPECT_TRUE(isClose(volumeOf(body) + volumeOf(common), before + (unites ? volumeOf(tool) : 0), kVolumeAccuracy));
+  }
+  return status;
+}
+
+Status slice(const Geometry& body, Dice& dice) {
+  const double before = volumeOf(body);
+  const MvGePoint3d point = MvGePoint3d() + dice.offset();
+  MvDb3dSolidPtr other;
+  const Status status = body->sliceByPlane(MvGePlane(point, dice.direction()), true, other);
+  EXPECT_TRUE(isClose(volumeOf(body) + (other ? volumeOf(geometryOf(other)) : 0), before, kVolumeAccuracy));
+  return status;
+}
+
+// An offset outwards never loses material, and one inwards never gains any.
+Status offsetBy(const Geometry& body, double distance, const std::function<Status(double)>& offset) {
+  const double before = volumeOf(body);
+  const Status status = offset(distance);
+  EXPECT_GE((volumeOf(body) - before) * distance, -kVolumeAccuracy * before);
+  return status;
+}
+
+const std::pair<const char*, Status (*)(const Geometry&, Dice&)> kOperations[] = {
+    {"unite", [](auto& body, Dice& dice) { return combineWithPrimitive(body, BooleanOperation::kUnite, dice); }},
+    {"subtract", [](auto& body, Dice& dice) { return combineWithPrimitive(body, BooleanOperation::kSubtract, dice); }},
+    {"intersect",
+     [](auto& body, Dice& dice) { return combineWithPrimitive(body, BooleanOperation::kIntersect, dice); }},
+    {"slice", slice},
+    {"fillet", [](auto& body, Dice& dice) { return body->fillet({dice.edge(body)}, {0.25}); }},
+    {"chamfer", [](auto& body, Dice& dice) { return body->chamfer({dice.edge(body)}, {}, 0.2, 0.3); }},
+    {"offset face",
+     [](auto& body, Dice& dice) {
+       return offsetBy(body, dice.smallStep(), [&](double by) { return body->offsetFaces({dice.face(body)}, by); });
+     }},
+    {"offset body",
+     [](auto& body, Dice& dice) {
+       return offsetBy(body, dice.smallStep() / 2, [&](double by) { return body->offset(by); });
+     }},
+    {"move face",
+     [](auto& body, Dice& dice) {
+       const MvGeVector3d shift = dice.direction() * 0.3;
+       return body->transformFaces({dice.face(body)}, MvGeMatrix3d::translation(shift));
+     }},
+    {"taper face",
+     [](auto& body, Dice& dice) {
+       const MvGeVector3d pull = dice.direction();
+       return body->taperFaces({dice.face(body)}, centroidOf(body), pull, 0.05);
+     }},
+    {"delete face", [](auto& body, Dice& dice) { return body->deleteFaces({dice.face(body)}); }},
+    {"shell", [](auto& body, Dice& dice) { return body->shellBody({dice.face(body)}, -0.2); }},
+    {"clean", [](auto& body, Dice&) { return body->cleanBody(); }},
+};
+
+std::string storedFormOf(const Geometry& body) {
+  const auto stream = MvMemoryStream::createNew();
+  EXPECT_EQ(body->writeSat(stream.get(), kSat700, true), Mvad::eOk);
+  return std::string(stream->bytes());
+}
+
+Geometry storedAndRead(const Geometry& body) {
+  const Geometry read = emptyGeometry();
+  EXPECT_EQ(read->readSat(MvMemoryStream::createFrom(storedFormOf(body)).get(), nullptr, true), Mvad::eOk);
+  return read;
+}
+
+struct Tally {
+  int tried = 0;
+  int refused = 0;
+};
+
+void runChain(int seed, std::map<std::string, Tally>& tallies) {
+  Dice dice(seed);
+  Geometry body = dice.primitive();
+  for (int step = 0; step < kChainLength; ++step) {
+    const auto& [name, operation] = kOperations[dice.below(dice.below(3) == 0 ? 3 : std::size(kOperations))];
+    SCOPED_TRACE("seed " + std::to_string(seed) + ", step " + std::to_string(step) + ": " + name);
+    const std::string before = storedFormOf(body);
+    const Status status = operation(body, dice);
+    ++tallies[name].tried;
+    tallies[name].refused += status != Mvad::eOk && status != Mvad::eNoIntersection;
+    if (status != Mvad::eOk) {
+      ASSERT_TRUE(storedFormOf(body) == before) << "the body has changed";
+      continue;
+    }
+    ASSERT_TRUE(isValid(body));
+    const Geometry stored = storedAndRead(body);
+    ASSERT_TRUE(isValid(stored));
+    ASSERT_TRUE(isClose(volumeOf(stored), volumeOf(body), kVolumeAccuracy));
+    if (dice.below(4) == 0) body = stored;
+  }
+}
+
+TEST(RandomChains, EveryOperationLeavesAValidSolidOrTheOldOne) {
+  int first = 0, count = 12;
+  if (const char* seeds = std::getenv("MVMODLR_CHAINS")) std::istringstream(seeds) >> first >> count;
+  const ShownMessages quiet;
+  std::map<std::string, Tally> tallies;
+  for (int seed = first; seed < first + count; ++seed) runChain(seed, tallies);
+  for (const auto& [name, tally] : tallies)
+    std::cout << name << ": " << tally.refused << " of " << tally.tried << " refused\n";
+}
+
+}  // namespace
