@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "attributes/appearance.h"
 #include "geometry/body_space.h"
@@ -239,6 +240,17 @@ TEST(TrimmedNurbs, AClosedFaceKeepsItsSeamAndHoles) {
     EXPECT_EQ(full(surface).setNurbSurfaceData(data), eOk);
     EXPECT_TRUE(isSheet(surface, counts, 4 * area));
   }
+}
+
+TEST(TrimmedNurbs, AnEdgeMayPassThroughAPole) {
+  const Geometry tool = rotated(newBox(9, 9, 9, {4.5, 0, 0}), 0.4, {0, 1, 0});
+  const std::vector<Geometry> surfaces = nurbSurfacesOf(differenceOf(newSphere(2), moved(tool, {0, 0, 2})));
+  const Geometry cap = *std::ranges::max_element(surfaces, {}, areaOf);
+  const MvNurbSurfaceData data = nurbDataOf(cap);
+  const Counts counts = countsOf(cap);
+  EXPECT_EQ(cap->setControlPoints(data.numU, data.numV, transformArray(data.controlPoints, MvGeMatrix3d::scaling(2))),
+            eOk);
+  EXPECT_TRUE(isSheet(cap, counts, 32 * kPi * (1 - std::sin(0.4))));
 }
 
 TEST(TrimmedNurbs, StaysAsItWasWhenTheDataWillNotDo) {

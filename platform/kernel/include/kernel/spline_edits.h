@@ -5,6 +5,7 @@
 #include "kernel/topology.h"
 
 // The coedge's path on the spline of its face. It runs with the coedge, over the coedge's parameter range.
+// One that passes through a pole has none.
 outcome api_approx(const COEDGE* coedge, bs2_curve& path);
 
 // Gives the only face of a body another spline. The boundary keeps its (u, v), which must lie on the new spline, so

@@ -23,6 +23,14 @@ const spline& splineOf(const FACE* face) {
 
 bool runsAgainstCurve(const COEDGE* coedge) { return (coedge->sense() ^ coedge->edge()->sense()) == REVERSED; }
 
+bool passesThroughPole(const EDGE* edge, const Chart& chart) {
+  return std::ranges::any_of(chart.poles(), [&](const Chart::Pole& pole) {
+    const auto isThere = [&](const SPAposition& point) { return chart.poleAt(toOcct(point)) == &pole; };
+    const curve_foot foot = edge->geometry()->equation().closest_point(fromOcct(pole.point), edge->curve_range());
+    return isThere(foot.position) && !isThere(edge->start_pos()) && !isThere(edge->end_pos());
+  });
+}
+
 bs3_surface closedWhereEndsMeet(const bs3_surface& bs) {
   bs_surface_data data = bs3_surface_to_array(bs);
   data.u.form = std::max(data.u.form, bs_closed);
@@ -48,6 +56,7 @@ outcome api_approx(const COEDGE* coedge, bs2_curve& path) {
     require(coedge->edge() && coedge->edge()->geometry(), API_BAD_ARGUMENT, "the coedge has no curve");
     const SPAinterval range = coedge->edge()->curve_range();
     const Chart chart(coedge->face(), 0);
+    require(!passesThroughPole(coedge->edge(), chart), API_UNSUPPORTED, "the path leaps at a pole");
     Track track(chart, coedge, range);
     track.bringIntoRange();
     path = adoptParameterCurve(track.parameterCurve({}), range.start_pt(), range.end_pt());

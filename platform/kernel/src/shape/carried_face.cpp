@@ -17,7 +17,7 @@ namespace {
 
 // As shares of a parameter's range.
 constexpr double kSamePlace = 1e-3;
-constexpr double kOverhang = 1e-6;
+constexpr double kOverhang = 1e-3;
 
 // Every use of an edge is carried over on its own, those of seams and poles too. Uses then share a vertex or an edge
 // if they did before and still meet.

@@ -7,6 +7,7 @@
 #include <BRepAdaptor_Curve2d.hxx>
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepTools.hxx>
+#include <Geom_BSplineSurface.hxx>
 #include <TColStd_Array1OfReal.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
@@ -14,6 +15,7 @@
 #include <math_Vector.hxx>
 
 #include "geometry/search.h"
+#include "kernel/math.h"
 
 // By Green's theorem the integral of f over a face is that of F dv round its boundary, where F is f integrated along u.
 namespace kernel {
@@ -25,23 +27,45 @@ using Cuts = std::vector<double>;
 constexpr int kCurvedPieces = 24;
 
 // Divides the spans until none is wider than `widest`.
-Cuts refined(const TColStd_Array1OfReal& ends, double widest) {
-  Cuts cuts = {ends.First()};
-  for (int i = ends.Lower(); i < ends.Upper(); ++i) {
-    const double pieces = std::max(1.0, std::ceil((ends(i + 1) - ends(i)) / widest - 1e-6));
-    for (int k = 1; k <= pieces; ++k) cuts.push_back(std::lerp(ends(i), ends(i + 1), k / pieces));
+Cuts refined(const Cuts& ends, double widest) {
+  Cuts cuts = {ends.front()};
+  for (size_t i = 1; i < ends.size(); ++i) {
+    const double pieces = std::max(1.0, std::ceil((ends[i] - ends[i - 1]) / widest - 1e-6));
+    for (int k = 1; k <= pieces; ++k) cuts.push_back(std::lerp(ends[i - 1], ends[i], k / pieces));
   }
   return cuts;
 }
 
-Cuts cutsOf(const BRepAdaptor_Surface& surface, bool alongU) {
+// The adaptor overlooks the knots of a periodic spline whose origin has moved.
+Cuts knotsWithin(const BRepAdaptor_Surface& surface, bool alongU) {
+  const Handle(Geom_BSplineSurface) spline = surface.BSpline();
+  const TColStd_Array1OfReal& knots = alongU ? spline->UKnots() : spline->VKnots();
+  const double first = alongU ? surface.FirstUParameter() : surface.FirstVParameter();
+  const double last = alongU ? surface.LastUParameter() : surface.LastVParameter();
+  const double period = (alongU ? spline->IsUPeriodic() : spline->IsVPeriodic()) ? knots.Last() - knots.First() : 0;
+  Cuts cuts = {first, last};
+  for (const double knot : knots) {
+    const double inTurn = period > 0 ? nearest_in_period(knot, (first + last) / 2, period) : knot;
+    if (first < inTurn && inTurn < last) cuts.push_back(inTurn);
+  }
+  std::ranges::sort(cuts);
+  return cuts;
+}
+
+Cuts smoothSpansOf(const BRepAdaptor_Surface& surface, bool alongU) {
+  if (surface.GetType() == GeomAbs_BSplineSurface) return knotsWithin(surface, alongU);
   TColStd_Array1OfReal ends(1, (alongU ? surface.NbUIntervals(GeomAbs_CN) : surface.NbVIntervals(GeomAbs_CN)) + 1);
   alongU ? surface.UIntervals(ends, GeomAbs_CN) : surface.VIntervals(ends, GeomAbs_CN);
+  return {ends.begin(), ends.end()};
+}
+
+Cuts cutsOf(const BRepAdaptor_Surface& surface, bool alongU) {
+  const Cuts ends = smoothSpansOf(surface, alongU);
   const GeomAbs_SurfaceType type = surface.GetType();
   const bool ruled = type == GeomAbs_Cylinder || type == GeomAbs_Cone || type == GeomAbs_SurfaceOfExtrusion;
-  if (type == GeomAbs_Plane || (ruled && !alongU)) return {ends.First(), ends.Last()};
+  if (type == GeomAbs_Plane || (ruled && !alongU)) return {ends.front(), ends.back()};
   const bool angular = type <= GeomAbs_Torus || (type == GeomAbs_SurfaceOfRevolution && alongU);
-  return refined(ends, angular ? std::numbers::pi / 4 : (ends.Last() - ends.First()) / kCurvedPieces);
+  return refined(ends, angular ? std::numbers::pi / 4 : (ends.back() - ends.front()) / kCurvedPieces);
 }
 
 // Also cuts the curve wherever it passes from one piece of the surface to the next.
@@ -52,7 +76,7 @@ Cuts cutsOf(const BRepAdaptor_Curve2d& curve, const Cuts& uCuts, const Cuts& vCu
   const bool straight =
       curve.GetType() == GeomAbs_Line || (curve.GetType() == GeomAbs_BSplineCurve && curve.Degree() == 1);
   const bool conic = curve.GetType() == GeomAbs_Circle || curve.GetType() == GeomAbs_Ellipse;
-  const Cuts own = refined(ends, straight ? range : conic ? std::numbers::pi / 4 : range / kCurvedPieces);
+  const Cuts own = refined({ends.begin(), ends.end()}, straight ? range : conic ? std::numbers::pi / 4 : range / kCurvedPieces);
 
   Cuts cuts = own;
   for (size_t i = 1; i < own.size(); ++i) {

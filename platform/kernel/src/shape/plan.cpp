@@ -67,6 +67,7 @@ class Planner {
   struct VertexState {
     std::vector<Step> leaving;
     bool lostAnEdge = false;
+    bool isSplinePole = false;  // parameter curves leap there, so edges must end
     bool dropped = false;
     int planned = -1;
   };
@@ -79,7 +80,10 @@ class Planner {
   void dropOrKeep(int number) {
     const Survey::Edge& edge = survey_.edges[number];
     if (BRep_Tool::Degenerated(edge.shape)) {
-      for (int use : edge.uses) link(survey_.uses[use].previous, survey_.uses[use].next);
+      for (int use : edge.uses) {
+        link(survey_.uses[use].previous, survey_.uses[use].next);
+        vertices_[edge.start].isSplinePole |= is_spline_face(faceCarriers_[survey_.uses[use].face].get());
+      }
     } else if (partsNothing(edge)) {
       const Survey::Use &one = survey_.uses[edge.uses[0]], &other = survey_.uses[edge.uses[1]];
       faceGroups_.join(one.face, other.face);
@@ -132,7 +136,7 @@ class Planner {
   // Whether the vertex only parts two pieces of one edge.
   bool isIdle(int number) const {
     const VertexState& state = vertices_[number];
-    if (state.leaving.size() != 2 || state.leaving[0].edge == state.leaving[1].edge) return false;
+    if (state.isSplinePole || state.leaving.size() != 2 || state.leaving[0].edge == state.leaving[1].edge) return false;
     const Survey::Vertex& vertex = survey_.vertices[number];
     const Survey::Edge &a = survey_.edges[state.leaving[0].edge], &b = survey_.edges[state.leaving[1].edge];
     const bool isNew = vertex.origins.empty();

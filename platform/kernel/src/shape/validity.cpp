@@ -17,6 +17,7 @@ namespace {
 
 constexpr double kLoosestShareOfSize = 2e-3;
 constexpr double kCuspAngle = 1e-2;
+constexpr double kCrossingPerMiss = 10;
 constexpr double kAlwaysTight = 1e-6;
 // Up to this many holes a face is checked whole.
 constexpr int kFewHoles = 4;
@@ -77,14 +78,19 @@ std::vector<TopoDS_Vertex> cuspsOf(const TopoDS_Shape& face) {
   return cusps;
 }
 
-// Edges that touch in a cusp cross each other, within their tolerance, well outside the vertex. That does no harm.
+// Edges that miss their vertex by a little cross each other outside it, and well outside where they touch in a cusp.
+// That does no harm.
 bool isValidFace(const TopoDS_Shape& face) {
   if (BRepCheck_Analyzer(face).IsValid()) return true;
   const TopoDS_Shape copy = BRepBuilderAPI_Copy(face, false).Shape();
-  const std::vector<TopoDS_Vertex> cusps = cuspsOf(copy);
   const double reach = kLoosestShareOfSize * roughBoxOf(copy).diagonal();
+  for (const TopoDS_Vertex& vertex : verticesOf(copy)) {
+    const double miss = BRep_Tool::Tolerance(vertex);
+    if (miss > Precision::Confusion()) BRep_Builder().UpdateVertex(vertex, std::min(reach, kCrossingPerMiss * miss));
+  }
+  const std::vector<TopoDS_Vertex> cusps = cuspsOf(copy);
   for (const TopoDS_Vertex& cusp : cusps) BRep_Builder().UpdateVertex(cusp, reach);
-  return !cusps.empty() && BRepCheck_Analyzer(withoutTouchingHoles(copy, cusps)).IsValid();
+  return BRepCheck_Analyzer(withoutTouchingHoles(copy, cusps)).IsValid();
 }
 
 // Every edge of a closed, evenly oriented shell is used as often one way as the other.
