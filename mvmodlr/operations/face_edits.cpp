@@ -10,12 +10,14 @@
 #include "geometry/body_space.h"
 #include "geometry/comparisons.h"
 #include "geometry/conversions.h"
+#include "geometry/entity_edits.h"
 #include "geometry/measures.h"
 #include "kernel/local_operations.h"
 #include "kernel/query.h"
 #include "mv/db/color.h"
 #include "mv/ge/plane.h"
 #include "runtime/messages.h"
+#include "runtime/owned.h"
 
 namespace {
 
@@ -63,6 +65,13 @@ Taper taperOf(const MvGePlane& plane, const MvGePoint3d& basePoint, const MvGeVe
   return taper;
 }
 
+bool taperFace(FACE* face, const Taper& taper, const MvGePoint3d& basePoint, double draftAngle, const BoxCorners& box) {
+  const SPAtransf shift = translate_transf(toKernel(taper.shift));
+  if (!taper.shift.isZeroLength() && !api_move_faces({&face, 1}, shift, box.low, box.high).ok()) return false;
+  return succeededOrReported(api_taper_faces({&face, 1}, toKernel(basePoint + taper.shift),
+                                             toUnitVector(taper.direction), draftAngle, box.low, box.high));
+}
+
 using EdgeColors = std::vector<std::pair<EDGE*, MvCmColor>>;
 
 EdgeColors takeEdgeColors(std::span<FACE* const> faces) {
@@ -88,13 +97,18 @@ bool taperBodyFaces(BODY* body, std::span<FACE* const> faces, const MvGePoint3d&
     tapers.emplace_back(face, plane ? taperOf(*plane, basePoint, draftVector, draftAngle) : Taper{draftVector});
   }
 
-  const auto [low, high] = grownBox(body, kTaperBoxFactor);
+  const BoxCorners box = grownBox(body, kTaperBoxFactor);
   for (const auto& [face, taper] : tapers) {
-    const SPAtransf shift = translate_transf(toKernel(taper.shift));
-    if (!taper.shift.isZeroLength() && !api_move_faces({&face, 1}, shift, low, high).ok()) return false;
-    const outcome result = api_taper_faces({&face, 1}, toKernel(basePoint + taper.shift), toUnitVector(taper.direction),
-                                           draftAngle, low, high);
-    if (!succeededOrReported(result)) return false;
+    // A face must not stay shifted when its taper fails, so the two steps are tried on a copy first.
+    if (!taper.shift.isZeroLength()) {
+      const Owned<BODY> trial = copyBody(body);
+      ENTITY_LIST originals, copies;
+      api_get_faces(body, originals);
+      api_get_faces(trial.get(), copies);
+      if (!taperFace(entity_cast<FACE>(copies[originals.lookup(face)]), taper, basePoint, draftAngle, box))
+        return false;
+    }
+    if (!taperFace(face, taper, basePoint, draftAngle, box)) return false;
   }
   return true;
 }

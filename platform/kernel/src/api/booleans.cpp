@@ -23,8 +23,6 @@ using namespace kernel;
 
 namespace {
 
-// Seams and poles are moved by these shares of a turn when they have led an intersection astray.
-constexpr std::array kTwists{0.137, 0.611};
 // As a share of the size: a result with wider gaps than this is worth another try.
 constexpr double kNeatTolerance = 2e-6;
 

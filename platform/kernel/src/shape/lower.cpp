@@ -184,7 +184,10 @@ std::shared_ptr<Twin> lower(TOPOLOGY* root, double twist = 0) {
 
 const Twin& twinOf(const ENTITY* entity) {
   TOPOLOGY* root = topologicalRoot(entity);
-  if (!root->twin()) root->twin() = lower(root);
+  if (root->twin()) return *root->twin();
+  const outcome plain = apiCall([&] { root->twin() = lower(root); });
+  // A seam through a vertex at which loops touch can leave no way to close them.
+  if (!plain.ok() && !apiCall([&] { root->twin() = lower(root, kTwists.front()); }).ok()) check_outcome(plain);
   return *root->twin();
 }
 

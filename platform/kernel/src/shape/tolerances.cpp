@@ -13,13 +13,15 @@ namespace {
 
 // Samples miss the very widest gap.
 constexpr double kMargin = 1.5;
+// Edges that miss their vertex may cross each other a little way off.
+constexpr double kVertexMargin = 4;
 // A multiple of the intervals that Open CASCADE's own check looks at.
 constexpr int kIntervals = 66;
 
 const BRep_Builder kBuilder{};
 
 void cover(const TopoDS_Vertex& vertex, const gp_Pnt& point) {
-  kBuilder.UpdateVertex(vertex, 1.01 * BRep_Tool::Pnt(vertex).Distance(point));
+  kBuilder.UpdateVertex(vertex, kVertexMargin * BRep_Tool::Pnt(vertex).Distance(point));
 }
 
 void coverEnds(const TopoDS_Edge& edge, const gp_Pnt& first, const gp_Pnt& last) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <map>
 #include <memory>
 #include <typeindex>
@@ -71,6 +72,9 @@ const Twin& twinOf(const ENTITY* entity);
 // The same with whole faces and edges as far as seams allow, for algorithms that splits would lead astray:
 // blends, offsets, tapers and sweeps.
 const Twin& tidyTwinOf(const ENTITY* entity);
+
+// Shares of a turn that are worth trying.
+inline constexpr std::array kTwists{0.137, 0.611};
 
 // A fresh twin whose seams and poles lie elsewhere, by `twist` of a turn, for an algorithm that stumbled over them.
 std::shared_ptr<Twin> twistedTwinOf(const ENTITY* entity, double twist);
