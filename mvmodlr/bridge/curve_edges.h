@@ -5,6 +5,7 @@
 
 #include <span>
 
+#include "geometry/ge_curve_edges.h"
 #include "kernel/topology.h"
 #include "mv/db/entity.h"
 #include "mv/ge/arrays.h"
@@ -17,8 +18,6 @@ class MvGeCurve3d;
 
 // For a line, arc, circle, ellipse or spline; null for anything else.
 Owned<EDGE> edgeFromDbCurve(const MvDbEntity* entity);
-// For a circular or elliptical arc, a line segment or a NURBS curve; null for anything else.
-Owned<EDGE> edgeFromGeCurve(const MvGeCurve3d& curve);
 
 // The rest append edges that the caller owns.
 

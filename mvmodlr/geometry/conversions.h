@@ -15,6 +15,8 @@ inline MvGePoint3d toHost(const SPAposition& p) { return {p.x(), p.y(), p.z()}; 
 inline MvGeVector3d toHost(const SPAvector& v) { return {v.x(), v.y(), v.z()}; }
 inline SPAposition toKernel(const MvGePoint3d& p) { return {p.x, p.y, p.z}; }
 inline SPAvector toKernel(const MvGeVector3d& v) { return {v.x, v.y, v.z}; }
+inline MvGePoint2d toHost(const SPApar_pos& uv) { return {uv.u, uv.v}; }
+inline SPApar_pos toKernel(const MvGePoint2d& uv) { return {uv.x, uv.y}; }
 
 MvGeInterval intervalFromAcis(const SPAinterval& interval);
 SPAinterval intervalToAcis(const MvGeInterval& interval);

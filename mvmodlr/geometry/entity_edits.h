@@ -4,6 +4,7 @@
 
 #include <span>
 
+#include "kernel/copy.h"
 #include "kernel/topology.h"
 #include "runtime/owned.h"
 
@@ -11,6 +12,14 @@ struct MvGeMatrix3d;
 
 // Null when there is nothing to copy or the kernel fails.
 Owned<BODY> copyBody(BODY* body);
+
+// The entity and what it owns, in world coordinates; null likewise.
+template <class T>
+Owned<T> downCopyOf(T* entity) {
+  ENTITY* copy = nullptr;
+  api_down_copy_entity(entity, copy);
+  return Owned<T>(static_cast<T*>(copy));
+}
 
 // Moves the geometry itself, so that a body has no transform afterwards. False leaves the entity as it was.
 bool transformEntity(ENTITY* entity, const MvGeMatrix3d& matrix);

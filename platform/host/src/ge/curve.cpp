@@ -55,17 +55,16 @@ double integrateAlong(const Curve& curve, double from, double to, const Function
 }
 
 template <class Curve>
-double distanceOfLines(const Curve& a, const Curve& b) {
+std::pair<double, double> closestParamsOfLines(const Curve& a, const Curve& b) {
   const auto onA = a.evaluate(0);
   const auto onB = b.evaluate(0);
-  const auto [s, t] = ge::closestOnLines(ge::lift(onA.firstDerivative), a.interval(), ge::lift(onB.point - onA.point),
+  return ge::closestOnLines(ge::lift(onA.firstDerivative), a.interval(), ge::lift(onB.point - onA.point),
                                          ge::lift(onB.firstDerivative), b.interval());
-  return a.evalPoint(s).distanceTo(b.evalPoint(t));
 }
 
 // Walks along the first curve, which must be bounded.
 template <class Curve>
-double distanceOfCurves(const Curve& walked, const Curve& other) {
+std::pair<double, double> closestParamsOfCurves(const Curve& walked, const Curve& other) {
   const auto gapAt = [&](double t) {
     const auto point = walked.evalPoint(t);
     return point.distanceTo(other.evalPoint(other.closestParamTo(point)));
@@ -73,14 +72,14 @@ double distanceOfCurves(const Curve& walked, const Curve& other) {
   const std::vector<double> breaks = ge::gentleBreaks(walked, walked.interval());
   std::vector<double> gaps(breaks.size());
   std::ranges::transform(breaks, gaps.begin(), gapAt);
-  double nearest = std::ranges::min(gaps);
+  double nearest = breaks[std::ranges::min_element(gaps) - gaps.begin()];
   for (size_t i = 0; i < breaks.size(); ++i) {
     const size_t before = i == 0 ? i : i - 1;
     const size_t after = std::min(i + 1, breaks.size() - 1);
     if (gaps[i] > gaps[before] || gaps[i] > gaps[after]) continue;
-    nearest = std::min(nearest, gapAt(ge::findMinimum(gapAt, breaks[before], breaks[after])));
+    nearest = std::ranges::min(nearest, ge::findMinimum(gapAt, breaks[before], breaks[after]), {}, gapAt);
   }
-  return nearest;
+  return {nearest, other.closestParamTo(walked.evalPoint(nearest))};
 }
 
 }  // namespace
@@ -178,10 +177,18 @@ double MvGeCurve<Space>::distanceTo(const Point& point, const MvGeTol& tol) cons
 }
 
 template <class Space>
-double MvGeCurve<Space>::distanceTo(const Curve& other, const MvGeTol&) const {
+std::pair<double, double> MvGeCurve<Space>::closestParamsTo(const Curve& other) const {
   const MvGeCurve& that = other;
-  if (!this->isKindOf(Space::kLinearEnt)) return distanceOfCurves(*this, that);
-  return that.isKindOf(Space::kLinearEnt) ? distanceOfLines(*this, that) : distanceOfCurves(that, *this);
+  if (!this->isKindOf(Space::kLinearEnt)) return closestParamsOfCurves(*this, that);
+  if (that.isKindOf(Space::kLinearEnt)) return closestParamsOfLines(*this, that);
+  const auto [onOther, onThis] = closestParamsOfCurves(that, *this);
+  return {onThis, onOther};
+}
+
+template <class Space>
+double MvGeCurve<Space>::distanceTo(const Curve& other, const MvGeTol&) const {
+  const auto [onThis, onOther] = closestParamsTo(other);
+  return evalPoint(onThis).distanceTo(other.evalPoint(onOther));
 }
 
 template <class Space>

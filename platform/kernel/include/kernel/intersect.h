@@ -31,3 +31,6 @@ struct curve_surf_int {
 // Where the curve, over its `param_range()`, meets the surface within a finite box. A stretch that lies in the
 // surface gives no point.
 std::vector<curve_surf_int> int_cur_sur(const curve& path, const surface& target, const SPAbox& region);
+
+// The points, in the world and in order along the edge's curve, where the edge meets the face or its boundary.
+outcome api_edfa_int(const EDGE* edge, FACE* face, std::vector<SPAposition>& points);

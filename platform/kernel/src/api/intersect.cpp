@@ -5,6 +5,9 @@
 #include "api/errors.h"
 #include "geometry/contacts.h"
 #include "geometry/search.h"
+#include "geometry/spline_definition.h"
+#include "kernel/containment.h"
+#include "kernel/query.h"
 #include "topology/edge_stretches.h"
 
 using namespace kernel;
@@ -57,7 +60,10 @@ class Height {
 
   // Rising parameters between which the height only rises or only falls.
   std::vector<double> turningParams(const SPAinterval& range) const {
-    const std::vector<double> samples = path_.sample_params(range);
+    // Over a curved surface the height also turns where the curve does not bend.
+    constexpr int kLeastSamples = 256;
+    std::vector<double> samples = path_.sample_params(range);
+    if (!is_plane(target_)) samples = subdivide(samples, 1 + kLeastSamples / static_cast<int>(samples.size()));
     const auto slope = [&](double t) { return slopeAt(t); };
     std::vector<double> params{samples.front()};
     for (size_t i = 1; i < samples.size(); ++i) {
@@ -127,4 +133,21 @@ std::vector<curve_surf_int> int_cur_sur(const curve& path, const surface& target
       found.push_back({point, param, target.param(point)});
   }
   return found;
+}
+
+outcome api_edfa_int(const EDGE* edge, FACE* face, std::vector<SPAposition>& points) {
+  points.clear();
+  return apiCall([&] {
+    const bounded_curve stretch = worldStretchOf(edge);
+    requireAlive(face);
+    require(face->geometry() != nullptr, GEOMETRY_DEGENERATE, "the face has no surface");
+    const std::unique_ptr<surface> carrier = face->geometry()->equation().copy();
+    *carrier *= get_owner_transf(face);
+    const SPAbox box = get_face_box(face) * get_owner_transf(face);
+    for (const curve_surf_int& hit : int_cur_sur(stretch.get_curve(), *carrier, enlarge_box(box, SPAresfit))) {
+      point_face_containment containment = point_outside_face;
+      check_outcome(api_point_in_face(hit.int_point, face, containment));
+      if (containment != point_outside_face) points.push_back(hit.int_point);
+    }
+  });
 }

@@ -9,11 +9,9 @@
 #include <gp_XY.hxx>
 
 #include "kernel/topology.h"
+#include "shape/parameter_curve_fit.h"
 
 namespace kernel {
-
-// u for axis 0, v for axis 1.
-inline double along(const gp_XY& uv, int axis) { return uv.Coord(axis + 1); }
 
 // The Open CASCADE surface of a curved face, laid out as a rectangle of parameters. Opposite sides of the rectangle
 // may meet in a seam, and a side may shrink to a pole.

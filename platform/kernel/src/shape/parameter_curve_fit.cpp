@@ -70,6 +70,26 @@ struct Fit {
 
 }  // namespace
 
+std::vector<double> trackingParams(const curve& path, const SPAinterval& range) {
+  std::vector<double> params = path.sample_params(range);
+  if (params.size() >= 9) return params;
+  params.clear();
+  for (int i = 0; i <= 8; ++i) params.push_back(range.interpolate(i / 8.0));
+  return params;
+}
+
+std::vector<double> smoothBreaks(const curve& path, const SPAinterval& range) {
+  std::vector<double> breaks{range.start_pt()};
+  if (const auto* free = dynamic_cast<const intcurve*>(&path)) {
+    const double least = 1e-6 * range.length();
+    for (double knot : bs3_curve_to_array(free->cur()).knots) {
+      if (knot > breaks.back() + least && knot < range.end_pt() - least) breaks.push_back(knot);
+    }
+  }
+  breaks.push_back(range.end_pt());
+  return breaks;
+}
+
 Handle(Geom2d_BSplineCurve) straightParameterCurve(const gp_XY& from, const gp_XY& to, const SPAinterval& range) {
   return joinSpans({from, to}, {range.start_pt(), range.end_pt()}, 1);
 }

@@ -15,27 +15,6 @@ constexpr double kFitTolerance = 2e-8;
 // As a share of the period: nearer to a seam than this is on it.
 constexpr double kOnSeam = 1e-6;
 
-std::vector<double> sampleParams(const curve& path, const SPAinterval& range) {
-  std::vector<double> params = path.sample_params(range);
-  if (params.size() >= 9) return params;
-  params.clear();
-  for (int i = 0; i <= 8; ++i) params.push_back(range.interpolate(i / 8.0));
-  return params;
-}
-
-// Where the curve is less than smooth, with the ends of the range.
-std::vector<double> breaksOf(const curve& path, const SPAinterval& range) {
-  std::vector<double> breaks{range.start_pt()};
-  if (const auto* free = dynamic_cast<const intcurve*>(&path)) {
-    const double least = 1e-6 * range.length();
-    for (double knot : bs3_curve_to_array(free->cur()).knots) {
-      if (knot > breaks.back() + least && knot < range.end_pt() - least) breaks.push_back(knot);
-    }
-  }
-  breaks.push_back(range.end_pt());
-  return breaks;
-}
-
 void mapKnots(Geom2d_BSplineCurve& spline, double scale, double shift) {
   TColStd_Array1OfReal knots = spline.Knots();
   for (double& knot : knots) knot = knot * scale + shift;
@@ -49,7 +28,7 @@ Track::Track(const Chart& chart, const COEDGE* coedge, const SPAinterval& range)
       coedge_(coedge),
       path_(&coedge->edge()->geometry()->equation()),
       backwards_(((coedge->sense() ^ coedge->edge()->sense()) == REVERSED) != chart.reversed()) {
-  const std::vector<double> params = sampleParams(*path_, range);
+  const std::vector<double> params = trackingParams(*path_, range);
   isStored_ = !chart.canMoveSeams() && storedCurveFits(params);
   if (isStored_) {
     for (double param : params) samples_.push_back({param, stored(param)});
@@ -180,7 +159,7 @@ Handle(Geom2d_Curve) Track::parameterCurve(const LoweredCurve& lowered) const {
       return chart_->pointAt(a).Distance(chart_->pointAt(b)) < kFitTolerance;
     };
     spline =
-        fitParameterCurve([&](double param) { return at(param); }, breaksOf(*path_, {first.param, last.param}), fits);
+        fitParameterCurve([&](double param) { return at(param); }, smoothBreaks(*path_, {first.param, last.param}), fits);
   }
   mapKnots(*spline, lowered.scale, lowered.shift);
   return spline;

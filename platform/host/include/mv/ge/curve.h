@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "mv/ge/arrays.h"
@@ -56,6 +57,8 @@ class MvGeCurve : public MvGeEntity<Space> {
 
   // The parameter, within the interval, of the curve's point that is nearest to the given one.
   double closestParamTo(const Point& point) const { return findClosestParam(point); }
+  // Where two curves come nearest: this one's parameter, then the other's.
+  std::pair<double, double> closestParamsTo(const Curve& other) const;
   virtual double paramOf(const Point& point, const MvGeTol& tol = MvGeContext::gTol) const;
   virtual Point closestPointTo(const Point& point, const MvGeTol& tol = MvGeContext::gTol) const;
   virtual double distanceTo(const Point& point, const MvGeTol& tol = MvGeContext::gTol) const;
