@@ -1,7 +1,9 @@
 #include "br/edge_wrappers.h"
 
 #include "attributes/appearance.h"
+#include "ge/external_geometry.h"
 #include "geometry/conversions.h"
+#include "geometry/nurbs_curves.h"
 #include "kernel/query.h"
 
 MvGe::EntityId MvSpaBrEdge::getCurveType() const {
@@ -11,9 +13,17 @@ MvGe::EntityId MvSpaBrEdge::getCurveType() const {
   return is_intcurve_edge(entity) ? MvGe::kNurbCurve3d : MvGe::kExternalCurve3d;
 }
 
-Mvad::ErrorStatus MvSpaBrEdge::getCurve(std::unique_ptr<MvGeCurve3d>&) const { return Mvad::eDegenerateGeometry; }
+Mvad::ErrorStatus MvSpaBrEdge::getCurve(std::unique_ptr<MvGeCurve3d>& curve) const {
+  if (!wrapped() || !wrapped()->geometry()) return Mvad::eDegenerateGeometry;
+  curve = externalCurveOf(wrapped());
+  return Mvad::eOk;
+}
 
-bool MvSpaBrEdge::getCurveAsNurb(MvGeNurbCurve3d&) const { return false; }
+bool MvSpaBrEdge::getCurveAsNurb(MvGeNurbCurve3d& nurbs) const {
+  if (!setNurbCurve3dFromIntcurve(wrapped(), nurbs)) return false;
+  nurbs.transformBy(transfToMatrix(get_owner_transf(entity)));
+  return true;
+}
 
 std::unique_ptr<MvGeCurve3d> MvSpaBrEdge::getCurve() const {
   std::unique_ptr<MvGeCurve3d> curve;

@@ -1,8 +1,12 @@
 #include "br/face_wrapper.h"
 
 #include "attributes/appearance.h"
+#include "ge/external_geometry.h"
 #include "geometry/comparisons.h"
+#include "geometry/entity_edits.h"
+#include "geometry/nurbs_surfaces.h"
 #include "kernel/query.h"
+#include "kernel/spline_conversion.h"
 #include "mv/gi/mapper.h"
 
 namespace {
@@ -26,11 +30,21 @@ MvGe::EntityId typeOf(const surface& equation) {
 
 }  // namespace
 
-bool MvSpaBrFace::getSurfaceAsNurb(MvGeNurbSurface&) const { return false; }
+bool MvSpaBrFace::getSurfaceAsNurb(MvGeNurbSurface& nurbs) const {
+  if (!equation_of<surface>(wrapped())) return false;
+  const Owned<FACE> inWorld = downCopyOf(wrapped());
+  return inWorld && faceSurfaceToNurbSurface(inWorld.get(), nurbs);
+}
 
-std::unique_ptr<MvGeSurface> MvSpaBrFace::getSurface() const { return nullptr; }
+std::unique_ptr<MvGeSurface> MvSpaBrFace::getSurface() const { return hostSurfaceOf(wrapped()); }
 
-bool MvSpaBrFace::getSurfaceAsTrimmedNurbs(MvGeExternalBoundedSurfaceArray&) const { return false; }
+bool MvSpaBrFace::getSurfaceAsTrimmedNurbs(MvGeExternalBoundedSurfaceArray& surfaces) const {
+  Owned<BODY> converted;
+  if (!api_convert_to_spline(entity, converted.out()).ok()) return false;
+  surfaces.clear();
+  for (FACE* piece : entities_of<FACE>(converted.get())) surfaces.append(externalSurfaceOf(piece));
+  return true;
+}
 
 bool MvSpaBrFace::getSurfaceType(MvGe::EntityId& type) const {
   const surface* equation = equation_of<surface>(wrapped());

@@ -2,8 +2,19 @@
 
 #include <algorithm>
 
+#include "ge/external_geometry.h"
+#include "geometry/nurbs_curves.h"
 #include "kernel/containment.h"
 #include "kernel/query.h"
+
+namespace {
+
+pcurve parameterCurveBehind(const MvIBrCoedge* coedge) {
+  const COEDGE* use = entityBehind<COEDGE>(coedge);
+  return use ? parameterCurveOf(use) : pcurve();
+}
+
+}  // namespace
 
 ENTITY_LIST verticesInLoopOrder(const LOOP& loop) {
   std::vector<COEDGE*> ring = loop.coedges();
@@ -32,11 +43,20 @@ MvIBrCoedge* MvSpaBrLoop::getCoedge(const MvIBrEdge* edge) const {
   return edge->getBrep() == getBrep() ? file->getWrapper(ours != uses.end() ? *ours : used->coedge()) : nullptr;
 }
 
-std::unique_ptr<MvGeCurve2d> MvSpaBrLoop::getParamCurve(const MvIBrCoedge*) const { return nullptr; }
+std::unique_ptr<MvGeCurve2d> MvSpaBrLoop::getParamCurve(const MvIBrCoedge* coedge) const {
+  const pcurve onFace = parameterCurveBehind(coedge);
+  return onFace.cur() ? externalCurveOf(onFace) : nullptr;
+}
 
-bool MvSpaBrLoop::getParamCurveAsNurb(const MvIBrCoedge*, MvGeNurbCurve2d&) const { return false; }
+bool MvSpaBrLoop::getParamCurveAsNurb(const MvIBrCoedge* coedge, MvGeNurbCurve2d& nurbs) const {
+  const pcurve onFace = parameterCurveBehind(coedge);
+  return onFace.cur() && setNurbCurve2dFromBs2(nurbs, onFace.cur());
+}
 
-std::unique_ptr<MvGeCurve3d> MvSpaBrLoop::getOrientedCurve(const MvIBrCoedge*) const { return nullptr; }
+std::unique_ptr<MvGeCurve3d> MvSpaBrLoop::getOrientedCurve(const MvIBrCoedge* coedge) const {
+  const COEDGE* use = entityBehind<COEDGE>(coedge);
+  return use && equation_of<curve>(use->edge()) ? externalCurveAlong(use->edge()) : nullptr;
+}
 
 bool MvSpaBrLoop::getCurveAsNurb(const MvIBrCoedge* coedge, MvGeNurbCurve3d& nurbs) const {
   const MvIBrEdge* edge = coedge ? coedge->getEdge() : nullptr;
