@@ -16,7 +16,8 @@ MvGeCurveBoundary boundaryOf(const LOOP& loop) {
   std::vector<MvGeCurveBoundary::Element> elements;
   for (const COEDGE* coedge : ring) {
     const bool forward = coedge->sense() == FORWARD;
-    std::unique_ptr<MvGeCurve2d> curve2d = hasParameterCurves ? externalCurveOf(coedge->geometry()->equation()) : nullptr;
+    std::unique_ptr<MvGeCurve2d> curve2d =
+        hasParameterCurves ? externalCurveOf(coedge->geometry()->equation()) : nullptr;
     if (curve2d && !forward) curve2d->reverseParam();
     elements.push_back({externalCurveAlong(coedge->edge()), std::move(curve2d), forward, forward});
   }

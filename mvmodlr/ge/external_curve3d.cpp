@@ -164,9 +164,8 @@ MvGePoint3d TzGeImpExternalCurve3d::closestPointTo(const MvGePoint3d& point, con
 
 bool TzGeImpExternalCurve3d::getNormalPoint(const MvGePoint3d& point, MvGePointOnCurve3d& onCurve,
                                             const MvGeTol& tol) const {
-  return readOnlyApiBlock([&] {
-           onCurve.setParameter(paramOf(toHost(equation().point_perp(toKernel(point)).position), tol));
-         })
+  return readOnlyApiBlock(
+             [&] { onCurve.setParameter(paramOf(toHost(equation().point_perp(toKernel(point)).position), tol)); })
       .ok();
 }
 
@@ -180,9 +179,7 @@ MvGeBoundBlock3d TzGeImpExternalCurve3d::boundBlock() const {
   return api_get_entity_box(held(), low, high).ok() ? blockOf({low, high}) : MvGeBoundBlock3d();
 }
 
-bool TzGeImpExternalCurve3d::isOn(double param, const MvGeTol& tol) const {
-  return isOn(evalPoint(param), param, tol);
-}
+bool TzGeImpExternalCurve3d::isOn(double param, const MvGeTol& tol) const { return isOn(evalPoint(param), param, tol); }
 
 bool TzGeImpExternalCurve3d::isOn(const MvGePoint3d& point, double& param, const MvGeTol& tol) const {
   return answerOr(false, [&] {

@@ -1,8 +1,8 @@
 #include "ge/external_geometry.h"
 
 #include "ge/bounded_surface.h"
-#include "ge/external_curve3d.h"
 #include "ge/external_curve2d.h"
+#include "ge/external_curve3d.h"
 #include "geometry/cone_definition.h"
 #include "kernel/parameter_curves.h"
 #include "kernel/query.h"
@@ -23,7 +23,8 @@ SPAinterval uRangeOfConicalFace(Owned<FACE> face) {
 
 std::unique_ptr<MvGeExternalBoundedSurface> conicalSurfaceOf(FACE* face) {
   Owned<FACE> copy = downCopyOf(face);
-  std::unique_ptr<MvGeConicSurface> conic = copy ? SPAConeDef(*equation_of<cone>(copy.get())).GetBaseSurface() : nullptr;
+  std::unique_ptr<MvGeConicSurface> conic =
+      copy ? SPAConeDef(*equation_of<cone>(copy.get())).GetBaseSurface() : nullptr;
   if (!conic) return nullptr;
   const SPAinterval u = uRangeOfConicalFace(std::move(copy));
   conic->setHeight({conic->heightAt(u.start_pt()), conic->heightAt(u.end_pt())});
@@ -38,6 +39,12 @@ std::unique_ptr<MvGeExternalCurve3d> externalCurveAlong(EDGE* edge) {
   Owned<EDGE> copy = downCopyOf(edge);
   if (copy && copy->geometry() && copy->sense() == REVERSED) negateCurveOf(copy.get());
   return curveOver(std::move(copy));
+}
+
+std::unique_ptr<MvGeCurve3d> edgeCurveToNativeCurve(EDGE* edge) {
+  std::unique_ptr<MvGeCurve3d> native;
+  externalCurveOf(edge)->isNativeCurve(native);
+  return native;
 }
 
 std::unique_ptr<MvGeExternalCurve2d> externalCurveOf(const pcurve& parameterCurve) {

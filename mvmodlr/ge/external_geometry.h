@@ -13,6 +13,8 @@
 std::unique_ptr<MvGeExternalCurve3d> externalCurveOf(EDGE* edge);
 // With those of the edge itself.
 std::unique_ptr<MvGeExternalCurve3d> externalCurveAlong(EDGE* edge);
+// The native form of `externalCurveOf`. Null for an edge without a curve.
+std::unique_ptr<MvGeCurve3d> edgeCurveToNativeCurve(EDGE* edge);
 
 std::unique_ptr<MvGeExternalCurve2d> externalCurveOf(const pcurve& parameterCurve);
 // The coedge's own, or else one made for it; without a spline on failure. It runs the way that the loop runs in the

@@ -43,14 +43,9 @@ Owned<EDGE> lineEdge(const MvGePoint3d& start, const MvGePoint3d& end) {
 Owned<EDGE> edgeFromGeCurve(const MvGeCurve3d& curve) {
   switch (curve.type()) {
     case MvGe::kCircArc3d:
-    case MvGe::kEllipArc3d:
-      return conicArcEdge(static_cast<const MvGeConicArc3d&>(curve));
-    case MvGe::kLineSeg3d:
-      return lineEdge(curve.startPoint(), curve.endPoint());
-    case MvGe::kNurbCurve3d:
-      return nurbsEdge(static_cast<const MvGeNurbCurve3d&>(curve));
-    default:
-      return nullptr;
+    case MvGe::kEllipArc3d: return conicArcEdge(static_cast<const MvGeConicArc3d&>(curve));
+    case MvGe::kLineSeg3d: return lineEdge(curve.startPoint(), curve.endPoint());
+    case MvGe::kNurbCurve3d: return nurbsEdge(static_cast<const MvGeNurbCurve3d&>(curve));
+    default: return nullptr;
   }
 }
-

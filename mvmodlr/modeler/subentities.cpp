@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "attributes/appearance.h"
-#include "ge/edge_curves.h"
+#include "ge/external_geometry.h"
 #include "geometry/body_space.h"
 #include "geometry/conversions.h"
 #include "geometry/curve_entities.h"

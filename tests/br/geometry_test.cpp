@@ -91,7 +91,8 @@ TEST(BrepGeometry, EveryParameterCurveLiesOnItsEdgeAndRunsWithTheLoop) {
         EXPECT_LT(inSpace->distanceTo(surface->evalPoint(pointAt(*onFace, share))), kFit);
         EXPECT_LT(inSpace->distanceTo(surface->evalPoint(pointAt(nurbs, share))), kFit);
       }
-      const MvBrVertex start = coedge.getEdgeOrientToLoop() ? coedge.getEdge().getVertex1() : coedge.getEdge().getVertex2();
+      const MvBrVertex start =
+          coedge.getEdgeOrientToLoop() ? coedge.getEdge().getVertex1() : coedge.getEdge().getVertex2();
       MvGePoint2d uv;
       EXPECT_TRUE(isAt(surface->evalPoint(pointAt(nurbs, 0)), start.getPoint(), kFit));
       EXPECT_TRUE(start.getParamPoint(coedge.getLoop(), uv) && isAt(surface->evalPoint(uv), start.getPoint(), kFit));

@@ -59,7 +59,7 @@ std::pair<double, double> closestParamsOfLines(const Curve& a, const Curve& b) {
   const auto onA = a.evaluate(0);
   const auto onB = b.evaluate(0);
   return ge::closestOnLines(ge::lift(onA.firstDerivative), a.interval(), ge::lift(onB.point - onA.point),
-                                         ge::lift(onB.firstDerivative), b.interval());
+                            ge::lift(onB.firstDerivative), b.interval());
 }
 
 // Walks along the first curve, which must be bounded.

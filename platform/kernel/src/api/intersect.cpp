@@ -90,7 +90,8 @@ class Height {
       if (touches(i)) {
         if (!(i > 0 && touches(i - 1)) && !liesAlong(i)) zeros.push_back(params[i]);
       } else if (i > 0 && !touches(i - 1) && heights[i - 1] * heights[i] < 0) {
-        zeros.push_back(findRoot([&](double t) { return at(t); }, params[i - 1], heights[i - 1], params[i], heights[i]));
+        zeros.push_back(
+            findRoot([&](double t) { return at(t); }, params[i - 1], heights[i - 1], params[i], heights[i]));
       }
     }
     return zeros;

@@ -94,7 +94,8 @@ pcurve fitted(const Traces& traces, const ParameterPlane& plane) {
   };
   const Trace& first = traces.front();
   const auto isOnChord = [&](double fraction) {
-    return fits(first.start() + (first.end() - first.start()) * fraction, first.at(first.range().interpolate(fraction)));
+    return fits(first.start() + (first.end() - first.start()) * fraction,
+                first.at(first.range().interpolate(fraction)));
   };
   std::vector<double> breaks = first.breaks();
   const auto spanIsOnChord = [&](double t) { return isOnChord((t - breaks.front()) / first.range().length()); };
@@ -106,7 +107,8 @@ pcurve fitted(const Traces& traces, const ParameterPlane& plane) {
     more.front() += kPoleStay;
     breaks.insert(breaks.end(), more.begin(), more.end());
   }
-  return pcurve(fromOcct(*fitParameterCurve([&](double t) { return placeAt(traces, t); }, breaks, fits)), kFitTolerance);
+  return pcurve(fromOcct(*fitParameterCurve([&](double t) { return placeAt(traces, t); }, breaks, fits)),
+                kFitTolerance);
 }
 
 std::vector<COEDGE*> traceableCoedgesOf(const LOOP* loop) {

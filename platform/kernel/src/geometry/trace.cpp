@@ -49,7 +49,8 @@ gp_XY ParameterPlane::locate(const SPAposition& point, std::optional<gp_XY> neig
   const auto inRange = [&](int axis) {
     return closed_[axis] ? wrapInto(ranges_[axis], along(*neighbour, axis)) : along(*neighbour, axis);
   };
-  const SPApar_pos found = neighbour ? surface_.param(point, SPApar_pos{inRange(0), inRange(1)}) : surface_.param(point);
+  const SPApar_pos found =
+      neighbour ? surface_.param(point, SPApar_pos{inRange(0), inRange(1)}) : surface_.param(point);
   const auto onTurn = [&](double value, int axis) {
     return neighbour && closed_[axis] ? nearest_in_period(value, along(*neighbour, axis), period(axis)) : value;
   };

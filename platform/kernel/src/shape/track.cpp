@@ -158,8 +158,8 @@ Handle(Geom2d_Curve) Track::parameterCurve(const LoweredCurve& lowered) const {
     const auto fits = [&](const gp_XY& a, const gp_XY& b) {
       return chart_->pointAt(a).Distance(chart_->pointAt(b)) < kFitTolerance;
     };
-    spline =
-        fitParameterCurve([&](double param) { return at(param); }, smoothBreaks(*path_, {first.param, last.param}), fits);
+    spline = fitParameterCurve([&](double param) { return at(param); }, smoothBreaks(*path_, {first.param, last.param}),
+                               fits);
   }
   mapKnots(*spline, lowered.scale, lowered.shift);
   return spline;
