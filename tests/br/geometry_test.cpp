@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "mv/ge/external_curve.h"
 #include "mv/ge/external_surface.h"
 #include "sample_bodies.h"
 #include "support/running_module.h"
@@ -131,9 +132,75 @@ TEST(BrepGeometry, NurbsFormsOfAFaceHoldItsPoints) {
     ASSERT_FALSE(trimmed.empty());
     for (const auto& place : pointsWithin(face)) {
       EXPECT_LT(nurbs.distanceTo(place.point), kFit);
+      EXPECT_NEAR(nurbs.evaluate(nurbs.paramOf(place.point)).normal.dotProduct(place.normal), 1, kFit);
       // A face that lies across the spline's seam comes in pieces.
       const auto holdsPoint = [&](const auto& piece) { return piece->distanceTo(place.point) < kFit; };
       EXPECT_TRUE(std::ranges::any_of(trimmed, holdsPoint));
+    }
+  });
+}
+
+TEST(BrepGeometry, ANativeCurveIsOfTheEdgesTypeAndRunsAlongItsCurve) {
+  for (const auto& [name, solid] : placedSampleSolids()) {
+    for (const MvBrEdge& edge : MvBrBrepEdgeTraverser(brepOf(solid))) {
+      SCOPED_TRACE(name + ", edge " + std::to_string(idOf(edge).index()));
+      const auto curve = edge.getCurve();
+      std::unique_ptr<MvGeCurve3d> native;
+      ASSERT_TRUE(dynamic_cast<const MvGeExternalCurve3d&>(*curve).isNativeCurve(native));
+      EXPECT_EQ(native->type(), edge.getCurveType());
+      for (const double share : kShares) {
+        const MvGePoint3d point = pointAt(*curve, share);
+        EXPECT_TRUE(isAt(pointAt(*native, share), point));
+        EXPECT_TRUE(curve->interval().contains(curve->paramOf(point)));
+        EXPECT_TRUE(isAt(curve->evalPoint(curve->paramOf(point)), point));
+      }
+    }
+  }
+}
+
+// Parameter curves hold on a native surface only if it keeps the parameters.
+TEST(BrepGeometry, ANativeSurfaceIsOfTheFacesTypeAndKeepsParametersAndNormal) {
+  forEachFace([](const MvBrBrep&, const MvBrFace& face) {
+    const auto surface = face.getSurface();
+    const auto& bounded = dynamic_cast<const MvGeExternalBoundedSurface&>(*surface);
+    std::unique_ptr<MvGeSurface> native;
+    bounded.getBaseSurface(native);
+    MvGe::EntityId type{};
+    ASSERT_TRUE(native && face.getSurfaceType(type));
+    EXPECT_EQ(native->type(), bounded.isEllipCylinder() ? MvGe::kEllipCylinder : type);
+    for (const auto& place : pointsWithin(face)) {
+      const auto onNative = native->evaluate(surface->paramOf(place.point));
+      EXPECT_TRUE(isAt(onNative.point, place.point));
+      EXPECT_NEAR(onNative.normal.dotProduct(place.normal), 1, 1e-6);
+    }
+    forEachCoedge(face, [&](const MvBrCoedge& coedge) {
+      const auto curve = coedge.getOrientedCurve();
+      for (const double share : kShares) EXPECT_LT(native->distanceTo(pointAt(*curve, share)), kFit);
+    });
+  });
+}
+
+TEST(BrepGeometry, BothCurvesOfAContourLieOnOneAnotherAndChainUp) {
+  forEachFace([](const MvBrBrep&, const MvBrFace& face) {
+    MvGeExternalBoundedSurfaceArray surfaces;
+    ASSERT_TRUE(face.implementation().getSurfaceAsTrimmedNurbs(surfaces));
+    surfaces.append(
+        std::make_unique<MvGeExternalBoundedSurface>(dynamic_cast<MvGeExternalBoundedSurface&>(*face.getSurface())));
+    for (const auto& surface : surfaces) {
+      std::vector<MvGeCurveBoundary> contours;
+      surface->getContours(contours);
+      ASSERT_EQ(std::ssize(contours), surface->numContours());
+      for (const MvGeCurveBoundary& contour : contours) {
+        const auto& last = contour.elements().back();
+        MvGePoint3d reached = pointAt(*last.curve3d, last.orientation3d ? 1 : 0);
+        for (const auto& [inSpace, onFace, forward, forwardOnFace] : contour.elements()) {
+          ASSERT_TRUE(onFace);
+          EXPECT_TRUE(isAt(pointAt(*inSpace, forward ? 0 : 1), reached, kFit));
+          EXPECT_TRUE(isAt(surface->evalPoint(pointAt(*onFace, forwardOnFace ? 0 : 1)), reached, kFit));
+          EXPECT_LT(inSpace->distanceTo(surface->evalPoint(pointAt(*onFace, 0.3))), kFit);
+          reached = pointAt(*inSpace, forward ? 1 : 0);
+        }
+      }
     }
   });
 }
