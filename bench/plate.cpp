@@ -40,6 +40,7 @@ TopoDS_Shape plainPlateInOneCut() {
   BRepAlgoAPI_Cut cut;
   cut.SetArguments(blank);
   cut.SetTools(drills);
+  cut.Build();
   return cut.Shape();
 }
 

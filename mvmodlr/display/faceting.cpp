@@ -44,22 +44,24 @@ bool needsRefacet(const ENTITY_LIST& entities, const REFINEMENT& refinement) {
   return !std::ranges::all_of(entities, [&](ENTITY* entity) { return isFaceted(entity, refinement); });
 }
 
-void facetEntities(const ENTITY_LIST& entities, const refinement_ptr& refinement, const facet_options_expert& options) {
+bool facetEntities(const ENTITY_LIST& entities, const refinement_ptr& refinement, const facet_options_expert& options) {
   MESH_MANAGER* previous = nullptr;
   api_get_mesh_manager(previous);
   LINKED_MESH_MANAGER manager;
   api_set_mesh_manager(&manager);
+  bool complete = true;
   for (ENTITY* entity : entities) {
     api_set_entity_refinement(entity, refinement);
-    api_facet_entity(entity, options);
+    complete &= entities_of<FACE>(entity).empty() || api_facet_entity(entity, options).ok();
   }
   api_set_mesh_manager(previous);
+  return complete;
 }
 
-void updateFacets(const ENTITY_LIST& entities, const FacetSettings& settings) {
+bool updateFacets(const ENTITY_LIST& entities, const FacetSettings& settings) {
   facet_options_expert options;
   const refinement_ptr refinement = makeRefinement(settings, options);
-  if (refinement && needsRefacet(entities, *refinement)) facetEntities(entities, refinement, options);
+  return refinement && (!needsRefacet(entities, *refinement) || facetEntities(entities, refinement, options));
 }
 
 void releaseFacets(const ENTITY_LIST& entities) {

@@ -21,10 +21,10 @@ refinement_ptr makeRefinement(const FacetSettings& settings, facet_options_exper
 
 // False when every entity was faceted with an equal refinement and every face still has its mesh.
 bool needsRefacet(const ENTITY_LIST& entities, const REFINEMENT& refinement);
-// A face that cannot be meshed is left without a mesh.
-void facetEntities(const ENTITY_LIST& entities, const refinement_ptr& refinement, const facet_options_expert& options);
+// False when a face cannot be meshed; the others have their meshes all the same.
+bool facetEntities(const ENTITY_LIST& entities, const refinement_ptr& refinement, const facet_options_expert& options);
 // The three steps above.
-void updateFacets(const ENTITY_LIST& entities, const FacetSettings& settings);
+bool updateFacets(const ENTITY_LIST& entities, const FacetSettings& settings);
 
 void releaseFacets(const ENTITY_LIST& entities);
 

@@ -42,13 +42,13 @@ bool KvModelerRendererImpl::draw(MvGiCommonDraw& draw, DrawMode mode, const Isol
 bool KvModelerRendererImpl::drawShaded(MvGiCommonDraw& draw, const MvCmColor* fallbackColor) const {
   if (!entities) return false;
   const ResabsScope tolerance(entityTolerance(entities->first(), 1e-6));
-  updateFacets(*entities, settings ? *settings : defaultFacetSettings);
+  const bool complete = updateFacets(*entities, settings ? *settings : defaultFacetSettings);
   for (ENTITY* entity : *entities) {
     drawFaceShells(entity, draw, fallbackColor);
     drawWireEdges(entity, draw);
   }
   if (!canKeepFacets(memoryCeiling)) releaseFacets(*entities);
-  return true;
+  return complete;
 }
 
 bool KvModelerRendererImpl::drawSilhouettes(MvGiViewportDraw& draw) const {

@@ -7,6 +7,7 @@
 #include "kernel/primitives.h"
 #include "kernel/query.h"
 #include "kernel/sheets.h"
+#include "kernel/spline_conversion.h"
 #include "kernel/transform.h"
 
 namespace {
@@ -223,6 +224,15 @@ TEST(Check, FindsBrokenLinksStrayVerticesAndSolidsThatAreInsideOut) {
   EXPECT_EQ(faultOf(torn), "a loop differs in its two directions");
   EXPECT_EQ(faultOf(dented), "vertices, edges and faces lie too far apart");
   EXPECT_EQ(faultOf(inverted), "a solid is inside out");
+}
+
+TEST(Boxes, AreTightRoundTrimmedSplines) {
+  const Body dome = made([](BODY*& body) { return api_convert_to_spline(ball(2, kAskew).get(), body); });
+  const Body cap = combined(dome, INTERSECTION, box(6, 6, 6, at(0, 0, 4)));
+  SPAposition low, high;
+  ASSERT_TRUE(api_get_entity_box(cap.get(), low, high).ok());
+  EXPECT_TRUE(same_point(low, {-std::sqrt(3.0), -std::sqrt(3.0), 1}, 1e-5));
+  EXPECT_TRUE(same_point(high, {std::sqrt(3.0), std::sqrt(3.0), 2}, 1e-5));
 }
 
 TEST(Boxes, AreTightRoundBulgingFacesInTheWorld) {

@@ -1,14 +1,13 @@
 #include <algorithm>
 
-#include <BRepBndLib.hxx>
 #include <BRepTopAdaptor_FClass2d.hxx>
-#include <Bnd_Box.hxx>
 #include <ShapeAnalysis_Surface.hxx>
 
 #include "api/errors.h"
 #include "geometry/occt_geometry.h"
 #include "kernel/query.h"
 #include "shape/sub_shapes.h"
+#include "shape/summits.h"
 #include "shape/twin.h"
 
 using namespace kernel;
@@ -57,27 +56,14 @@ bool holds(const FACE* face, const SPAposition& point) {
   return false;
 }
 
-SPAbox boxOfSplineFace(const FACE* face, const SPAtransf& transform) {
-  // Scaling is no placement to Open CASCADE, and neither is mirroring, so both are left to the box.
-  const double scale = transform.reflect() ? -transform.scaling() : transform.scaling();
-  const SPAtransf turn(transform.affine() * (transform.reflect() ? -1 : 1), {});
-  Bnd_Box box;
-  for (const TopoDS_Shape& piece : twinOf(face).piecesOf(face)) {
-    gp_Trsf rotation = toOcct(turn);
-    rotation.SetScaleFactor(1);
-    BRepBndLib::AddOptimal(turn.identity() ? piece : piece.Moved(rotation), box, false, false);
-  }
-  const auto placed = [&](const gp_Pnt& corner) {
-    return SPAposition() + (fromOcct(corner) - SPAposition()) * scale + transform.translation();
-  };
-  return {placed(box.CornerMin()), placed(box.CornerMax())};
-}
-
 // Widens the box of a face's edges by what bulges beyond them.
 void addBulges(const FACE* face, const SPAtransf& transform, SPAbox& box) {
   if (!face->geometry()) return;
   if (is_spline_face(face)) {
-    box |= boxOfSplineFace(face, transform);
+    for (const TopoDS_Shape& piece : twinOf(face).piecesOf(face)) {
+      for (const TopoDS_Vertex& pole : verticesOf(piece)) box |= fromOcct(BRep_Tool::Pnt(pole)) * transform;
+      addSummits(TopoDS::Face(piece), transform, box);
+    }
     return;
   }
   for (int axis = 0; axis < 3; ++axis) {

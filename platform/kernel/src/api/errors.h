@@ -32,6 +32,9 @@ inline void require(bool holds, err_mess_type number, const char* text) {
   if (!holds) sys_error(number, text);
 }
 
+// Open CASCADE takes anything smaller for a point.
+inline constexpr double kLeastSize = 1e-6;
+
 // Open CASCADE hangs on values that are not finite or are astronomically large.
 constexpr bool isUsable(double value) { return value > -1e15 && value < 1e15; }
 

@@ -11,8 +11,6 @@ using namespace kernel;
 
 namespace {
 
-// Open CASCADE takes anything smaller for a point.
-constexpr double kLeastSize = 1e-6;
 constexpr int kMostSides = 10000;
 
 template <class... Sizes>

@@ -78,6 +78,9 @@ bool isUsable(const EDGE* edge) {
 bool isUsable(const FACE* face) {
   const surface& equation = face->geometry()->equation();
   if (is_spline(equation)) return true;
+  const auto* ball = equation_of<sphere>(face);
+  const auto* ring = equation_of<torus>(face);
+  if ((ball || ring) && std::abs(ball ? ball->radius : ring->minor_radius) < kLeastSize) return false;
   return isUsable(equation.eval_position({0, 0})) && isUsable(equation.eval_position({1, 1}));
 }
 
@@ -94,7 +97,7 @@ void requireUsableGeometry(const ENTITY* top) {
   require(std::ranges::all_of(entities_of<VERTEX>(top), placed) &&
               std::ranges::all_of(entities_of<EDGE>(top), usable) &&
               std::ranges::all_of(entities_of<FACE>(top), usable),
-          GEOMETRY_DEGENERATE, "geometry is not finite or is too large");
+          GEOMETRY_DEGENERATE, "geometry is not finite, or is too large or too small");
 }
 
 }  // namespace kernel

@@ -8,7 +8,7 @@ namespace kernel {
 // that close.
 void requireLinked(const ENTITY* top);
 
-// Raises GEOMETRY_DEGENERATE for geometry that is not finite or is astronomically large.
+// Raises GEOMETRY_DEGENERATE for geometry that is not finite, is astronomically large or has no size.
 void requireUsableGeometry(const ENTITY* top);
 
 }  // namespace kernel
