@@ -150,7 +150,9 @@ TEST(BrepGeometry, ANativeCurveIsOfTheEdgesTypeAndRunsAlongItsCurve) {
       EXPECT_EQ(native->type(), edge.getCurveType());
       for (const double share : kShares) {
         const MvGePoint3d point = pointAt(*curve, share);
-        EXPECT_TRUE(isAt(pointAt(*native, share), point));
+        EXPECT_LT(native->distanceTo(point), 1e-6);
+        // A whole ellipse starts at its major axis.
+        EXPECT_TRUE(curve->isClosed() || isAt(pointAt(*native, share), point));
         EXPECT_TRUE(curve->interval().contains(curve->paramOf(point)));
         EXPECT_TRUE(isAt(curve->evalPoint(curve->paramOf(point)), point));
       }

@@ -22,7 +22,8 @@ const MvGeMatrix3d kPlacements[] = {
 testing::AssertionResult areEqual(const MvGeVector3dArray& actual, const MvGeVector3dArray& expected) {
   if (actual.size() != expected.size()) return testing::AssertionFailure() << actual.size() << " vectors";
   for (size_t i = 0; i < actual.size(); ++i) {
-    if (auto same = isAt(MvGePoint3d() + actual[i], MvGePoint3d() + expected[i], 1e-9); !same) return same << " at " << i;
+    if (auto same = isAt(MvGePoint3d() + actual[i], MvGePoint3d() + expected[i], 1e-9); !same)
+      return same << " at " << i;
   }
   return testing::AssertionSuccess();
 }
@@ -61,12 +62,22 @@ TEST(NurbsData, ComesBackAsItWasGivenAndInTheWorld) {
 TEST(NurbsData, IsRefusedWhenItDefinesNoSurface) {
   using Data = MvNurbSurfaceData;
   const std::function<void(Data&)> flaws[] = {
-      [](Data& d) { d.controlPoints.removeLast(); },   [](Data& d) { d.numU = -3, d.numV = -2; },
-      [](Data& d) { d.numV = 1 << 30; },               [](Data& d) { d.degreeU = 3; },
-      [](Data& d) { d.weights.clear(); },              [](Data& d) { d.weights.removeLast(); },
-      [](Data& d) { d.weights[2] = 0; },               [](Data& d) { d.weights[2] = INFINITY; },
-      [](Data& d) { d.controlPoints[1].y = NAN; },     [](Data& d) { d.vKnots = {1, 1, 0, 0}; },
-      [](Data& d) { d.vKnots = {0, 0, NAN, 1}; },      [](Data& d) { d.vKnots = {}; },
+      [](Data& d) { d.controlPoints.removeLast(); },
+      [](Data& d) { d.numU = -3, d.numV = -2; },
+      [](Data& d) { d.numV = 1 << 30; },
+      [](Data& d) { d.degreeU = 3; },
+      [](Data& d) { d.weights.clear(); },
+      [](Data& d) { d.weights.removeLast(); },
+      [](Data& d) { d.weights[2] = 0; },
+      [](Data& d) { d.weights[2] = INFINITY; },
+      [](Data& d) { d.controlPoints[1].y = NAN; },
+      [](Data& d) {
+        d.vKnots = {1, 1, 0, 0};
+      },
+      [](Data& d) {
+        d.vKnots = {0, 0, NAN, 1};
+      },
+      [](Data& d) { d.vKnots = {}; },
   };
   const Geometry held = newBox(1, 2, 3);
   for (const auto& spoil : flaws) {
@@ -160,7 +171,9 @@ TEST(NurbsEvaluation, FindsThePlaneOfAFlatPatchOnly) {
   EXPECT_EQ(newNurbSurface(bicubicPatch(0.01))->isPlanar(planar, point, normal), eOk);
   EXPECT_FALSE(planar);
   EXPECT_EQ(point, MvGePoint3d(9, 9, 9));
-  EXPECT_EQ(withTransform(newNurbSurface(bicubicPatch(0)), MvGeMatrix3d::translation({0, 0, 4}))->isPlanar(planar, point, normal), eOk);
+  EXPECT_EQ(withTransform(newNurbSurface(bicubicPatch(0)), MvGeMatrix3d::translation({0, 0, 4}))
+                ->isPlanar(planar, point, normal),
+            eOk);
   EXPECT_TRUE(planar);
   EXPECT_NEAR(point.z, 4, 1e-12);
   EXPECT_EQ(normal, MvGeVector3d::kZAxis);
@@ -206,7 +219,9 @@ TEST(FaceSamples, AreTheCrossingsOfTheIsolinesWithOutwardNormals) {
   for (const auto& [shape, count] : cases) {
     MvGePoint3dArray points;
     MvGeVector3dArray normals;
-    EXPECT_EQ(withTransform(shape, MvGeMatrix3d::translation(centre.asVector()))->getFaceSamplePoints({3, 4}, points, normals), eOk);
+    EXPECT_EQ(withTransform(shape, MvGeMatrix3d::translation(centre.asVector()))
+                  ->getFaceSamplePoints({3, 4}, points, normals),
+              eOk);
     EXPECT_EQ(std::pair(points.size(), normals.size()), std::pair(count, count));
     for (size_t i = 0; i < points.size(); ++i) {
       const MvGeVector3d offset = points[i] - centre;
@@ -237,6 +252,9 @@ TEST(NurbsConversion, GivesASurfaceOfTheSameAreaForEachFace) {
        transformed(differenceOf(newFrustum(2, 1.25, 1, 4), newBox(6, 6, 6, {0, 3, 2.5})), MvGeMatrix3d::scaling(0.01))},
       {"dented box", differenceOf(newBox(4, 4, 4), newSphere(1, {2, 2, 2}))},
       {"cross-drilled bar", differenceOf(newCylinder(2, 6), rotated(newCylinder(1, 9), kHalfPi, {0, 1, 0}))},
+      {"ball whose first seam runs through a vertex",
+       intersectionOf(moved(rotated(newSphere(2), 1.8785, {0.2697, -0.5019, 0.5162}), {0.8745, -0.9143, -0.1183}),
+                      moved(rotated(newBox(4, 4, 6), 4.69, {-0.8999, -0.5411, -0.6351}), {-0.4198, -0.8776, 0.8199}))},
   };
   for (const auto& [name, solid] : solids) {
     SCOPED_TRACE(name);

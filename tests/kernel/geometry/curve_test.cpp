@@ -53,6 +53,9 @@ TEST(Curve, FindsTheFootBesideACornerAndWithinALimit) {
   arc.limit({-1, 1});
   EXPECT_NEAR(arc.param(arc.eval_position(-0.5)), -0.5, 1e-12);
   EXPECT_NEAR(arc.closest_point({0, 5, 0}).param, 1, 1e-12);
+  // A whole turn may be a rounding error too long.
+  EXPECT_NEAR(ellipse({}, {0, 0, 1}, {1, 0, 0}).closest_point({0, 5, 0}, {6, 6 + SPA_2PI + 1e-14}).param, 2.5 * SPA_PI,
+              1e-9);
 }
 
 TEST(Curve, HasATightBox) {

@@ -43,8 +43,11 @@ SPAinterval atMostOneTurn(const SPAinterval& range, double period) {
 }
 
 // The parameters that the face takes up. Where it goes all round they start at the twin's seam, which cuts least.
-SPApar_box rangeOf(const FACE* face, const Twin& twin) {
+SPApar_box rangeOf(const FACE* face, const Twin& twin, double twist) {
   const surface& equation = face->geometry()->equation();
+  // A twist moves a sphere's poles too, so its twin tells nothing of its parameters.
+  if (twist != 0 && is_sphere(equation))
+    return {equation.natural_range().u_range(), SPAinterval(twist * SPA_2PI, (twist + 1) * SPA_2PI)};
   const BRepAdaptor_Surface lowered(TopoDS::Face(twin.piecesOf(face).front()), false);
   SPApar_box bounds;
   for (const TopoDS_Shape& piece : twin.piecesOf(face)) bounds |= parameterBoundsOf(TopoDS::Face(piece));
@@ -52,9 +55,10 @@ SPApar_box rangeOf(const FACE* face, const Twin& twin) {
           atMostOneTurn(rangeAcross(lowered, bounds, equation, bs_v), equation.param_period_v())};
 }
 
-void convertSurface(FACE* face, const Twin& twin) {
+void convertSurface(FACE* face, const Twin& twin, double twist) {
   if (is_spline_face(face)) return;
-  const bs3_surface patch = exactPatchOf(face->geometry()->equation(), rangeOf(face, twin), face->sense() == REVERSED);
+  const bs3_surface patch =
+      exactPatchOf(face->geometry()->equation(), rangeOf(face, twin, twist), face->sense() == REVERSED);
   face->set_geometry(new SURFACE(spline(patch)));
   face->set_sense(FORWARD);
   for (COEDGE* coedge : entities_of<COEDGE>(face)) coedge->set_geometry(nullptr);
@@ -68,27 +72,30 @@ void convertCurve(EDGE* edge) {
   for (COEDGE* coedge : coedgesOf(edge)) coedge->set_geometry(nullptr);
 }
 
+BODY* splineBodyOf(ENTITY* entity, double twist) {
+  ENTITY* inWorld = nullptr;
+  check_outcome(api_down_copy_entity(entity, inWorld));
+  Held<ENTITY> copy(inWorld);
+  // A fresh twin has the axes of the graph's own surfaces.
+  const std::shared_ptr<Twin> analytic = twistedTwinOf(inWorld, twist);
+  for (FACE* face : entities_of<FACE>(inWorld)) convertSurface(face, *analytic, twist);
+  for (EDGE* edge : entities_of<EDGE>(inWorld)) convertCurve(edge);
+
+  // Going through the twin makes edges of the seams.
+  const TopoDS_Shape splines = shapeOf(inWorld);
+  requireSound(splines);
+  BODY* body = entity_cast<BODY>(inWorld);
+  if (!body) return adoptNew(splines, {.keepSplines = true}).release();
+  const Twin twin = twinOf(body);
+  adopt({{body, &twin}}, splines, {}, {.keepSplines = true});
+  return static_cast<BODY*>(copy.release());
+}
+
 }  // namespace
 
 outcome api_convert_to_spline(ENTITY* entity, BODY*& converted) {
-  return apiCall([&] {
-    ENTITY* inWorld = nullptr;
-    check_outcome(api_down_copy_entity(entity, inWorld));
-    Held<ENTITY> copy(inWorld);
-    // A fresh twin has the axes of the graph's own surfaces.
-    const std::shared_ptr<Twin> analytic = twistedTwinOf(inWorld, 0);
-    for (FACE* face : entities_of<FACE>(inWorld)) convertSurface(face, *analytic);
-    for (EDGE* edge : entities_of<EDGE>(inWorld)) convertCurve(edge);
-
-    // Going through the twin makes edges of the seams.
-    const TopoDS_Shape splines = shapeOf(inWorld);
-    requireSound(splines);
-    if (BODY* body = entity_cast<BODY>(inWorld)) {
-      const Twin twin = twinOf(body);
-      adopt({{body, &twin}}, splines, {}, {.keepSplines = true});
-      converted = static_cast<BODY*>(copy.release());
-    } else {
-      converted = adoptNew(splines, {.keepSplines = true}).release();
-    }
-  });
+  const outcome plain = apiCall([&] { converted = splineBodyOf(entity, 0); });
+  // A spline's seam cannot be moved afterwards, and one through a vertex may leave no way to close the loops.
+  if (plain.ok() || !apiCall([&] { converted = splineBodyOf(entity, kTwists.front()); }).ok()) return plain;
+  return {};
 }

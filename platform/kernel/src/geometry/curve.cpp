@@ -34,11 +34,12 @@ double refinedLength(const curve& c, const SPAinterval& piece, double estimate, 
   return refinedLength(c, first, a, halvingsLeft - 1) + refinedLength(c, second, b, halvingsLeft - 1);
 }
 
-// A range with the same points that is no longer than the curve.
+// A part of the range with the same points that is no longer than the curve.
 SPAinterval onceOver(const curve& c, const SPAinterval& range) {
   const SPAinterval whole = c.natural_range();
   if (!c.closed()) return range.finite() ? range : range & whole;
-  return range.length() > whole.length() ? whole : range;
+  if (range.length() <= whole.length()) return range;
+  return range.finite() ? SPAinterval(range.start_pt(), range.start_pt() + whole.length()) : whole;
 }
 
 curve_foot footAt(const curve& c, double param) { return {c.eval_position(param), c.eval_direction(param), param}; }
@@ -127,7 +128,8 @@ SPAbox curve::bound(const SPAinterval& range) const {
       const bool turns = start.component(axis) * end.component(axis) < -1e-24 * start.len() * end.len();
       if (!turns) continue;
       const auto slope = [&](double t) { return eval_deriv(t).component(axis); };
-      box |= eval_position(findRoot(slope, piece.start_pt(), start.component(axis), piece.end_pt(), end.component(axis)));
+      box |=
+          eval_position(findRoot(slope, piece.start_pt(), start.component(axis), piece.end_pt(), end.component(axis)));
     }
   }
   return box;
