@@ -79,6 +79,10 @@ TEST(FaceEdits, OffsetFaces) {
       {"inner side", lPrism(), offsetting({{20, 22.5, 10}}, 3), 18000 + 3 * 15 * 20, 8},
       {"wall and end", drum(), offsetting({kDrumWall, kDrumTop}, -1), kPi * 81 * 19, 3},
       {"fillets follow", roundedBlock(), offsetting({kTop}, 7), roundedBoxVolume(40, 30, 27, 3), 26},
+      {"hole through a side", differenceOf(block(), newCylinder(1, 30, {2, 15, 10})), offsetting({{2, 15, 10}}, -2),
+       kBlockVolume - 20 * (9 * (kPi - std::acos(2.0 / 3)) + 2 * std::sqrt(5)), 8},
+      {"top past a pocket", blindHole(), offsetting({kTop}, -12), 40 * 30 * 8, 6},
+      {"top over a boss", bossedBlock(), offsetting({kTop}, 12), 40 * 30 * 32, 6},
       {"past a chamfer", withChamfer(), offsetting({kTop + MvGeVector3d(-2, 0, 0)}, -6), 40 * 30 * 14, 6},
   });
 }
@@ -183,6 +187,8 @@ TEST(FaceEdits, Shell) {
 
 TEST(FaceEdits, WhatCannotBeDoneChangesNothing) {
   const MvDbSubentIdArray oneTooMany{{MvDb::kFaceSubentType, 1}, {MvDb::kFaceSubentType, 7}};
+  // The side is shifted to x = 36, which clears the void; its taper would then cut into it.
+  const Geometry nearlyPierced = differenceOf(block(), newSphere(1, {34, 15, 18}));
   expectRefusals({
       {"deleting a side", block(), deleting({kRight})},
       {"deleting an end", drum(), deleting({kDrumTop})},
@@ -198,6 +204,7 @@ TEST(FaceEdits, WhatCannotBeDoneChangesNothing) {
       {"wall thicker than a drum is high", newCylinder(10, 4), shelling({}, -3)},
       {"taper past the apex", drum(), tapering({kDrumWall}, 1)},
       {"taper across the draft", block(), tapering({kTop}, 0.1)},
+      {"taper that fails after the shift", nearlyPierced, tapering({kRight}, 0.1, {}, {1, 0, 1})},
       {"hole moved off the block", drilledBlock(), shifting({kHoleWall}, {40, 0, 0})},
       {"void moved through the top", differenceOf(block(), newSphere(4, kHoleWall)), shifting({kHoleWall}, {0, 0, 8})},
       {"void moved outside", differenceOf(block(), newSphere(4, kHoleWall)), shifting({kHoleWall}, {0, 0, 30})},

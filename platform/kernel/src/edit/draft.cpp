@@ -29,6 +29,10 @@ void Draft::requireSound() const {
 
 void Draft::commit(const SPAbox& room) const {
   requireWithin(room, body());
+  commit();
+}
+
+void Draft::commit() const {
   const Twin &before = twinOf(original_), &after = twinOf(body());
   const History history = [&](const TopoDS_Shape& piece) {
     TopTools_ListOfShape heirs;

@@ -25,7 +25,9 @@ class Draft {
 
   // Raises unless the copy is a sound body whose faces do not cross.
   void requireSound() const;
-  // Gives the original the copy's shape, which must lie in `room`, a box in the world.
+  // Gives the original the copy's shape.
+  void commit() const;
+  // The same, if it lies in `room`, a box in the world.
   void commit(const SPAbox& room) const;
 
  private:

@@ -22,12 +22,6 @@ void adoptDifference(BODY* body, const TopoDS_Shape& blank, const TopoDS_Shape& 
   adopt({{body, &twinOf(body)}}, algorithm.Shape(), historyOf(algorithm.History()));
 }
 
-// A plug of the wall over the face of the cavity.
-TopoDS_Shape plugOver(FACE* face, double thickness) {
-  const Held<BODY> sheet = copyFaces({&face, 1});
-  return twinOf(thickened(sheet.get(), 0, thickness).body()).shape();
-}
-
 // The wall lies between the body and its offset, in which the open faces stay where they are. Plugged faces are offset
 // like the rest, and opened afterwards.
 Draft withWalls(BODY* body, std::span<FACE* const> openFaces, const std::vector<FACE*>& plugged, double thickness) {
@@ -42,7 +36,7 @@ Draft withWalls(BODY* body, std::span<FACE* const> openFaces, const std::vector<
   std::vector<TopoDS_Shape> plugs;
   for (const FACE* face : plugged) {
     requireAlive(inner.of(face));
-    plugs.push_back(plugOver(inner.of(face), std::abs(thickness)));
+    plugs.push_back(slabOver(inner.of(face), std::abs(thickness)));
   }
 
   adoptDifference(draft.body(), hull, cavity);

@@ -18,12 +18,15 @@
 #include "kernel/query.h"
 #include "shape/deadline.h"
 #include "shape/measure.h"
+#include "shape/solid_boolean.h"
 #include "shape/sub_shapes.h"
 #include "shape/tolerances.h"
 #include "shape/validity.h"
 
 namespace kernel::edit {
 namespace {
+
+constexpr int kEdgeProbes = 32;
 
 // Fillets that the offset shrinks to nothing become sharp edges beforehand. Answers the faces that are left.
 std::vector<FACE*> withoutVanishingFillets(BODY* body, std::vector<FACE*> faces, double distance) {
@@ -52,7 +55,46 @@ std::vector<SPAposition> pointsInside(const TopoDS_Face& face, IntTools_Context&
   return points;
 }
 
-// The offset of a solid by Open CASCADE, which lets edges and faces come and go, but may answer any solid at all.
+// Whether a planar face passes all of a smaller one when it is offset.
+bool overtakes(const FACE* face, double distance, const FACE* other) {
+  if (sizeOf(other) > sizeOf(face)) return false;
+  std::vector<SPAposition> points;
+  for (const VERTEX* vertex : entities_of<VERTEX>(other)) points.push_back(vertex->position());
+  for (const EDGE* edge : entities_of<EDGE>(other)) {
+    for (int i = 1; edge->geometry() && i < kEdgeProbes; ++i) points.push_back(pointAlong(edge, 1.0 * i / kEdgeProbes));
+  }
+  IntTools_Context context;
+  for (const TopoDS_Shape& piece : twinOf(bodyOf(other)).piecesOf(other))
+    std::ranges::copy(pointsInside(TopoDS::Face(piece), context), back_inserter(points));
+  const SPAinterval layer = SPAinterval(0, distance).enlarged(Precision::Confusion());
+  return std::ranges::all_of(points, [&](const SPAposition& point) {
+    return layer.contains((point - equation_of<plane>(face)->root_point) % outwardNormal(face, point));
+  });
+}
+
+// Removes the chamfers, pockets and bosses of planar faces that the offset leaves behind.
+void removeOvertaken(BODY* body, std::span<FACE* const> faces, double distance) {
+  ENTITY_LIST overtaken;
+  for (FACE* face : faces) {
+    if (!is_planar_face(face)) continue;
+    ENTITY_LIST reached{face};
+    for (int i = 0; i < reached.count(); ++i) {
+      for (const COEDGE* coedge : entities_of<COEDGE>(reached[i])) {
+        FACE* other = faceAcross(coedge);
+        if (!other || reached.lookup(other) >= 0 || std::ranges::count(faces, other) > 0) continue;
+        if (!overtakes(face, distance, other)) continue;
+        reached.add(other);
+        overtaken.add(other);
+      }
+    }
+  }
+  require(!overtaken.empty() && is_closed_solid_body(body), API_UNSUPPORTED, "no face of a solid is overtaken");
+  withFacesRemoved(body, overtaken.array<FACE>()).commit();
+  for (const FACE* face : faces) requireAlive(face);
+}
+
+// Offsets of a solid in which edges and faces come and go. Either way may answer any solid at all, so each face of the
+// result must be found on the surface that a face of the body should have.
 class Reshaping {
  public:
   Reshaping(BODY* body, std::span<FACE* const> faces, double distance)
@@ -63,7 +105,9 @@ class Reshaping {
     for (const FACE* face : faces) wanted_[face] = offsetFace(face, distance);
   }
 
-  void run() {
+  // Open CASCADE's offset, which crashes on some solids with curved faces.
+  void byIntersection() {
+    require(std::ranges::all_of(entities_of<FACE>(body_), is_planar_face), API_UNSUPPORTED, "a face is curved");
     std::vector<TopoDS_Solid> solids;
     for (const TopoDS_Solid& solid : solidsOf(twin_.shape())) {
       for (const TopoDS_Solid& part : offset(solid)) solids.push_back(part);
@@ -73,13 +117,34 @@ class Reshaping {
     fitTolerances(result);
     requireSound(result);
     requireSwept(result);
-    TopTools_DataMapOfShapeListOfShape heirs;
-    for (const TopoDS_Face& piece : facesOf(twin_.shape())) heirs.Bind(piece, {});
-    for (const TopoDS_Face& face : facesOf(result)) heirs(twin_.piecesOf(originOf(face)).front()).Append(face);
-    adopt({{body_, &twin_}}, result, completedFromFaces(twin_, result, heirs));
+    take(result, {});
+  }
+
+  // Adds or takes away the space that each face passes through. That is the offset where no neighbour must grow
+  // into a gap between the slabs.
+  void bySlabs() {
+    Deadline deadline(kPatience);
+    TopoDS_Shape result = twin_.shape();
+    for (FACE* face : faces_) {
+      const TopoDS_Shape slab = slabOver(face, distance_);
+      result = combinedSolids(result, slab, distance_ > 0 ? UNION : SUBTRACTION).shape;
+      require(hasAny(result, TopAbs_SOLID), API_INVALID_RESULT, "the offset gave no solid");
+      require(!deadline.UserBreak(), API_TIMED_OUT, "the offset took too long");
+    }
+    requireSound(result);
+    take(result, {.merge = true});
   }
 
  private:
+  static constexpr std::chrono::seconds kPatience{20};
+
+  void take(const TopoDS_Shape& result, const AdoptOptions& options) {
+    TopTools_DataMapOfShapeListOfShape heirs;
+    for (const TopoDS_Face& piece : facesOf(twin_.shape())) heirs.Bind(piece, {});
+    for (const TopoDS_Face& face : facesOf(result)) heirs(twin_.piecesOf(originOf(face)).front()).Append(face);
+    adopt({{body_, &twin_}}, result, completedFromFaces(twin_, result, heirs), options);
+  }
+
   std::vector<TopoDS_Solid> offset(const TopoDS_Solid& solid) const {
     const auto isChosen = [&](const TopoDS_Face& piece) {
       return std::ranges::count(faces_, twin_.entityOf(piece)) > 0;
@@ -90,7 +155,7 @@ class Reshaping {
     for (const TopoDS_Face& piece : facesOf(solid)) {
       if (!isChosen(piece)) algorithm.SetOffsetOnFace(piece, 0);
     }
-    Deadline deadline(std::chrono::seconds(20));
+    Deadline deadline(kPatience);
     algorithm.MakeOffsetShape(deadline.Start());
     deadline.requireMet();
     require(algorithm.IsDone() && !algorithm.Shape().IsNull() && hasAny(algorithm.Shape(), TopAbs_SOLID),
@@ -150,18 +215,25 @@ class Reshaping {
 }  // namespace
 
 Draft withFacesOffset(BODY* body, std::span<FACE* const> faces, double distance) {
-  const auto offsetBy = [&](bool keepTopology) {
-    Draft draft(body);
-    const std::vector<FACE*> chosen = withoutVanishingFillets(draft.body(), draft.of(faces), distance);
-    if (keepTopology) {
-      resurface(chosen, [&](const FACE* face) { return offsetFace(face, distance); });
-    } else {
-      Reshaping(draft.body(), chosen, distance).run();
-    }
-    draft.requireSound();
-    return draft;
+  using Faces = std::span<FACE* const>;
+  const auto way = [&](std::function<void(BODY*, Faces)> offset) {
+    return [=] {
+      Draft draft(body);
+      offset(draft.body(), withoutVanishingFillets(draft.body(), draft.of(faces), distance));
+      draft.requireSound();
+      return draft;
+    };
   };
-  return firstThatWorks({[&] { return offsetBy(true); }, [&] { return offsetBy(false); }});
+  const auto keepingTopology = [&](BODY*, Faces chosen) {
+    resurface(chosen, [&](const FACE* face) { return offsetFace(face, distance); });
+  };
+  const auto pastFeatures = [&](BODY* copy, Faces chosen) {
+    removeOvertaken(copy, chosen, distance);
+    keepingTopology(copy, chosen);
+  };
+  const auto byIntersection = [&](BODY* copy, Faces chosen) { Reshaping(copy, chosen, distance).byIntersection(); };
+  const auto bySlabs = [&](BODY* copy, Faces chosen) { Reshaping(copy, chosen, distance).bySlabs(); };
+  return firstThatWorks({way(keepingTopology), way(byIntersection), way(bySlabs), way(pastFeatures)});
 }
 
 }  // namespace kernel::edit
