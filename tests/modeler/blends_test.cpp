@@ -43,6 +43,26 @@ TEST(Blends, Chamfers) {
   });
 }
 
+TEST(Blends, MayUseUpAFaceOrRunAcrossAHole) {
+  const Geometry tube = differenceOf(drum(), newCylinder(6, 30, {0, 0, 10}));
+  const Geometry slotted = differenceOf(block(), newBox({32, 10, -1}, {38, 20, 21}));
+  const Geometry stepped = differenceOf(block(), newBox({20, -1, 16}, {41, 31, 21}));
+  const Geometry slanted = after(block(), [](const Geometry& shape) {
+    return shape->transformFaces(facesAt(shape, {kBack}), MvGeMatrix3d::rotation(kPi / 4, {1, 0, 0}, kBack));
+  });
+  expectResults({
+      {"full round", block(), filleting({kTopRight, {40, 15, 0}}, {10, 10}), kBlockVolume - 60 * spandrel(10), 6},
+      {"whole side", block(), filleting({kTopRight}, {20}), kBlockVolume - 30 * spandrel(20), 6},
+      {"whole step", stepped, filleting({{20, 15, 16}}, {4}), 21600 + 30 * spandrel(4), 8},
+      {"ends of a tube", tube, filletingAll(2), kPi * 64 * 20 - 2 * (rimSpandrel(10, 2, -1) + rimSpandrel(6, 2, 1)), 4},
+      {"dome", drum(), filleting({{0, 0, 20}}, {10}), kPi * (1000 + 2000.0 / 3), 3},
+      {"wedge", block(), chamfering({kTopRight}, kTop, 40, 20), kBlockVolume / 2, 5},
+      {"point", drum(), chamfering({{0, 0, 20}}, {0, 0, 20}, 10, 6), kPi * 1600, 3},
+      {"across a slot", slotted, chamfering({kTopRight}, kTop, 4, 4), 22800 - 8 * 30 + 2 * 10, 11},
+      {"slanted end", slanted, chamfering({{40, 10, 20}}, {20, 10, 20}, 6, 20), kBlockVolume - 60 * (20 + 20.0 / 3), 6},
+  });
+}
+
 TEST(Blends, TheBaseDistanceLiesOnTheBaseFaceForEveryChain) {
   struct Case {
     MvGePoint3dArray edges;
@@ -73,6 +93,7 @@ TEST(Blends, WhatCannotBeDoneChangesNothing) {
   expectRefusals({
       {"fillet too large", block(), filleting({kTopRight}, {25})},
       {"fillets that overlap", block(), filletingAll(11)},
+      {"opposite fillets that overlap", block(), filleting({kTopRight, {40, 15, 0}}, {11, 11})},
       {"rim fillet past the axis", drum(), filleting({{0, 0, 20}}, {11})},
       {"fillet through a void", bored, filleting({kTopRight}, {5})},
       {"smooth edge", roundedBlock(), filleting({{37, 15, 20}}, {1})},

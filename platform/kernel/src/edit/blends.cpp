@@ -4,6 +4,7 @@
 #include <BRepFilletAPI_MakeFillet.hxx>
 
 #include "api/errors.h"
+#include "edit/carving.h"
 #include "edit/edits.h"
 #include "edit/heirs.h"
 #include "edit/result_checks.h"
@@ -58,9 +59,7 @@ TopoDS_Face pieceBeside(const Twin& twin, const FACE* face, const TopoDS_Shape& 
   sys_error(TOPOLOGY_BROKEN, "an edge does not bound its face");
 }
 
-}  // namespace
-
-void blendEdges(BODY* body, std::span<EDGE* const> edges, double radius) {
+void rollFillets(BODY* body, std::span<EDGE* const> edges, double radius) {
   const Twin twin = tidyTwinOf(body).alterableCopy();
   BRepFilletAPI_MakeFillet algorithm(twin.shape());
   for (const EDGE* edge : edges) {
@@ -71,7 +70,7 @@ void blendEdges(BODY* body, std::span<EDGE* const> edges, double radius) {
   finish(body, twin, algorithm, edges);
 }
 
-void chamferEdges(BODY* body, std::span<EDGE* const> edges, double leftRange, double rightRange) {
+void rollChamfers(BODY* body, std::span<EDGE* const> edges, double leftRange, double rightRange) {
   const Twin twin = tidyTwinOf(body).alterableCopy();
   BRepFilletAPI_MakeChamfer algorithm(twin.shape());
   for (const COEDGE* left : leftCoedges(edges)) {
@@ -81,6 +80,22 @@ void chamferEdges(BODY* body, std::span<EDGE* const> edges, double leftRange, do
     }
   }
   finish(body, twin, algorithm, edges);
+}
+
+}  // namespace
+
+void blendEdges(BODY* body, std::span<EDGE* const> edges, double radius) {
+  if (apiCall([&] { rollFillets(body, edges, radius); }).ok()) return;
+  std::vector<BlendSection> sections;
+  for (const EDGE* edge : edges) sections.push_back(filletSection(edge, radius));
+  carveBlends(body, sections);
+}
+
+void chamferEdges(BODY* body, std::span<EDGE* const> edges, double leftRange, double rightRange) {
+  if (apiCall([&] { rollChamfers(body, edges, leftRange, rightRange); }).ok()) return;
+  std::vector<BlendSection> sections;
+  for (const COEDGE* left : leftCoedges(edges)) sections.push_back({left, leftRange, rightRange, false});
+  carveBlends(body, sections);
 }
 
 }  // namespace kernel::edit

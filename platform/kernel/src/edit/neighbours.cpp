@@ -43,6 +43,17 @@ bool isSmooth(const EDGE* edge) {
   });
 }
 
+SPAunit_vector directionAtMiddle(const COEDGE* coedge) {
+  const EDGE* edge = coedge->edge();
+  return normalise(edge->derivative_at(edge->param_range().mid_pt()) * (coedge->sense() == FORWARD ? 1 : -1));
+}
+
+bool isConcave(const COEDGE* coedge) {
+  const SPAposition point = pointAlong(coedge->edge(), 0.5);
+  const SPAvector inward = outwardNormal(coedge->face(), point) * directionAtMiddle(coedge);
+  return inward % outwardNormal(faceAcross(coedge), point) > 0;
+}
+
 FACE* faceAcross(const COEDGE* coedge) {
   const COEDGE* partner = coedge->partner();
   return partner && partner->partner() == coedge && coedge->face() ? partner->face() : nullptr;

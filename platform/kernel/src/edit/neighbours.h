@@ -21,6 +21,11 @@ SPAposition pointAlong(const EDGE* edge, double fraction);
 // Whether two faces run smoothly into each other all along the edge.
 bool isSmooth(const EDGE* edge);
 
+// The way that a coedge with a curve runs at its middle.
+SPAunit_vector directionAtMiddle(const COEDGE* coedge);
+// Whether the two faces at the coedge form a hollow, as at the foot of a boss.
+bool isConcave(const COEDGE* coedge);
+
 // The face across an edge that has two; otherwise null.
 FACE* faceAcross(const COEDGE* coedge);
 

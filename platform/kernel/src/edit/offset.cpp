@@ -123,6 +123,8 @@ class Reshaping {
   // Adds or takes away the space that each face passes through. That is the offset where no neighbour must grow
   // into a gap between the slabs.
   void bySlabs() {
+    require(std::ranges::none_of(faces_, [&](const FACE* face) { return partsFromANeighbour(face); }), API_UNSUPPORTED,
+            "the slabs would leave a gap");
     Deadline deadline(kPatience);
     TopoDS_Shape result = twin_.shape();
     for (FACE* face : faces_) {
@@ -137,6 +139,13 @@ class Reshaping {
 
  private:
   static constexpr std::chrono::seconds kPatience{20};
+
+  bool partsFromANeighbour(const FACE* face) const {
+    return std::ranges::any_of(entities_of<COEDGE>(face), [&](const COEDGE* coedge) {
+      return coedge->edge()->geometry() && std::ranges::count(faces_, faceAcross(coedge)) > 0 &&
+             !isSmooth(coedge->edge()) && isConcave(coedge) == (distance_ < 0);
+    });
+  }
 
   void take(const TopoDS_Shape& result, const AdoptOptions& options) {
     TopTools_DataMapOfShapeListOfShape heirs;

@@ -91,8 +91,8 @@ class Rim {
     EDGE *back = coedge->edge(), *front = front_.of(back);
     std::unique_ptr<surface> ruled = ruledBetween(back, front);
     const SPAposition middle = pointAlong(back, 0.5);
-    const SPAvector along = back->derivative_at(back->param_range().mid_pt()) * (coedge->sense() == FORWARD ? 1 : -1);
-    const bool facesOut = ruled->point_normal(middle) % (along * outwardNormal(coedge->face(), middle)) > 0;
+    const SPAvector away = directionAtMiddle(coedge) * outwardNormal(coedge->face(), middle);
+    const bool facesOut = ruled->point_normal(middle) % away > 0;
     return new FACE(loopsAt(coedge), nullptr, new SURFACE(std::move(ruled)), facesOut ? FORWARD : REVERSED);
   }
 
