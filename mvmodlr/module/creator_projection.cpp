@@ -9,11 +9,12 @@
 
 namespace {
 
-// An entity without a body adds nothing.
+// An entity without a body adds nothing. A body that cannot be placed throws, or it would be drawn in the wrong place.
 void addBodyCopy(OwnedEntityList& copies, const MvDbEntity* entity, const MvGeMatrix3d* placement) {
   Owned<BODY> copy = bodyFromDbEntity(entity);
   if (!copy) return;
-  if (placement && !placement->isEqualTo(MvGeMatrix3d::kIdentity)) transformEntity(copy.get(), *placement);
+  const bool moves = placement && !placement->isEqualTo(MvGeMatrix3d::kIdentity);
+  if (moves && !transformEntity(copy.get(), *placement)) throw MvError(Mvad::eModelingFailure);
   api_change_body_trans(copy.get());
   copies.add(copy.release());
 }

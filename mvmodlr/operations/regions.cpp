@@ -60,7 +60,8 @@ Owned<BODY> coverOrHeal(OwnedEntityList edges, bool nest) {
   Owned<BODY> sheet;
   OwnedEntityList uncovered;
   if (api_cover_planar_edges(edges, sheet.out(), uncovered, nest).ok()) edges.release();
-  if (!sheet && !uncovered.empty()) api_heal_edges_to_regions(uncovered, kRegionTolerance, kRegionTolerance, sheet.out());
+  if (!sheet && !uncovered.empty())
+    api_heal_edges_to_regions(uncovered, kRegionTolerance, kRegionTolerance, sheet.out());
   return sheet;
 }
 
@@ -68,7 +69,8 @@ MvModelerGeometryPtr regionOf(Owned<BODY> sheet) {
   return createModelerGeometryFull(OwnedEntityList({sheet.release()}), kSab700);
 }
 
-// The entities of each closed loop that the builder has found. Those of other loops join `rejected`, unless it is empty.
+// The entities of each closed loop that the builder has found. Those of other loops join `rejected`, unless it is
+// empty.
 std::vector<MvDbEntityArray> loopGroups(CMvBoundLoopBuilder& builder, MvDbEntityArray& rejected) {
   std::vector<MvDbEntityArray> groups;
   for (const MvGeHatchBuilder::Loop& loop : builder.hatchBuilder().getLoops()) {
@@ -154,10 +156,11 @@ Mvad::ErrorStatus regionsFromEdges(MvModelerGeometryArray& regions, OwnedEntityL
     regions.push_back(regionOf(std::move(sheet)));
     return Mvad::eOk;
   }
+  const size_t before = regions.size();
   for (FACE* face : faces) {
     if (Owned<BODY> piece; api_unhook_face(face, piece.out()).ok()) regions.push_back(regionOf(std::move(piece)));
   }
-  return Mvad::eOk;
+  return regions.size() > before ? Mvad::eOk : Mvad::eModelingFailure;
 }
 
 bool splitEdgesAtIntersections(const ENTITY_LIST& edges, ENTITY_LIST& pieces) {

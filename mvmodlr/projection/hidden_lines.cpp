@@ -1,5 +1,6 @@
 #include "projection/hidden_lines.h"
 
+#include <cmath>
 #include <optional>
 
 #include "kernel/query.h"
@@ -21,6 +22,10 @@ constexpr std::size_t kManyFaces = 1000;
 
 // The side test may compare each smooth segment with each other segment.
 constexpr uint64_t kCostlyTangentPass = 1'000'000;
+
+bool hasPlane(const HiddenLineView& view) {
+  return std::isfinite(view.origin.asVector().length() + view.direction.length()) && !view.direction.isZeroLength();
+}
 
 bool isSmallModel(const ENTITY_LIST& bodies) {
   if (bodies.count() >= kManyBodies) return false;
@@ -49,6 +54,7 @@ SegmentsByVisibility classify(const Segments& segments, const HiddenLineOptions&
 Mvad::ErrorStatus projectHiddenLines(const ENTITY_LIST& bodies, const HiddenLineView& view,
                                      const HiddenLineOptions& options, bool project, MvDbEntityArray& visible,
                                      MvDbEntityArray& hidden, MvDbEntityArray* tangentEdges) {
+  if (project && !hasPlane(view)) return Mvad::eModelingFailure;
   const KernelDrawing drawing(bodies, view.eye, view.target,
                               {.normalToleranceLimit = normalToleranceLimit(bodies, options.quality)});
   if (drawing.failed()) return Mvad::eModelingFailure;
@@ -82,6 +88,7 @@ Mvad::ErrorStatus projectHiddenLines(const ENTITY_LIST& bodies, const HiddenLine
 Mvad::ErrorStatus projectHiddenLinesOfInstances(const ENTITY_LIST& bodies, const HiddenLineView& view,
                                                 const HiddenLineOptions& options, bool perspective,
                                                 MvDbEntityArray& visible, MvDbEntityArray& hidden) {
+  if (!perspective && !hasPlane(view)) return Mvad::eModelingFailure;
   const ResabsScope resabs(kProjectionTolerance);
   const bool fine = options.quality != kQualityAsRefined;
   const KernelDrawing drawing(

@@ -12,7 +12,8 @@ class MvGePlane;
 // The hidden-line engine: bodies, seen from an eye, become host curves that are appended to the caller's arrays.
 // The kernel supplies short straight segments; the engine sorts them, groups them by edge or face, removes what is
 // drawn twice and puts circles, ellipses and splines back.
-// A view that the kernel cannot draw answers eModelingFailure and appends nothing.
+// A view that the kernel cannot draw, or that lacks the plane it is to be drawn in, answers eModelingFailure and
+// appends nothing.
 
 // How finely curves are cut into segments.
 enum HiddenLineQuality : uint32_t {

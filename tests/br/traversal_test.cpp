@@ -4,6 +4,7 @@
 #include <set>
 
 #include "attributes/appearance.h"
+#include "bridge/entity_wires.h"
 #include "kernel/query.h"
 #include "mv/br/brep_service.h"
 #include "mv/db/color.h"
@@ -11,6 +12,7 @@
 #include "mv/db/geometry_service.h"
 #include "mv/gi/mapper.h"
 #include "sample_bodies.h"
+#include "support/curves.h"
 #include "support/running_module.h"
 #include "support/solid_checks.h"
 
@@ -256,6 +258,19 @@ TEST(BrepBinding, AnEmptyGeometryHasAnEmptyBrep) {
   EXPECT_FALSE(brep.checkEntity());
   EXPECT_EQ(brep.getBoundBlock(block), Mvad::eInvalidInput);
   EXPECT_EQ(brep.getSubentId(id), Mvad::eUninitialisedObject);
+}
+
+TEST(BrepBinding, AWireHasEdgesAndVerticesButNoLoops) {
+  Owned<BODY> wire;
+  ASSERT_EQ(wireBodyFromEntity(newPolyline({{0, 0}, {3, 0}, {3, 2}}, false).get(), wire), Mvad::eOk);
+  const Geometry geometry = geometryOfBody(wire.get());
+  const MvBrBrep brep = brepOf(geometry);
+  expectNumberedInOrder<MvBrBrepEdgeTraverser>(brep, MvDb::kEdgeSubentType, 2);
+  expectNumberedInOrder<MvBrBrepVertexTraverser>(brep, MvDb::kVertexSubentType, 3);
+  const MvBrEdge first = MvBrBrepEdgeTraverser(brep).current();
+  EXPECT_TRUE(MvBrEdgeLoopTraverser(first).current().getLoop().isNull());
+  EXPECT_EQ(itemsOf<MvBrVertexEdgeTraverser>(first.getVertex2()).size(), 2u);
+  EXPECT_TRUE(MvBrVertexLoopTraverser(first.getVertex2()).done());
 }
 
 TEST(BrepBinding, ARegionsBrepComesThroughTheGeometryService) {

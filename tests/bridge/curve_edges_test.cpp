@@ -39,7 +39,8 @@ TEST(CurveEdges, EveryCurveEntityKeepsItsEndsDirectionAndLength) {
   const auto fitted3d = new3dPolyline({{0, 0, 0}, {1, 2, 1}, {3, 2, 0}, {4, 0, 2}}, false);
   fitted3d->setPolyType(MvDb3dPolyline::kQuadSplinePoly);
   const auto leader = MvDbLeader::createObject();
-  for (const MvGePoint3d& point : {MvGePoint3d(), MvGePoint3d(1, 1, 0), MvGePoint3d(3, 1, 0)}) leader->appendVertex(point);
+  for (const MvGePoint3d& point : {MvGePoint3d(), MvGePoint3d(1, 1, 0), MvGePoint3d(3, 1, 0)})
+    leader->appendVertex(point);
   const std::vector<std::pair<MvDbEntityPtr, size_t>> cases{
       {newLine({1, 2, 3}, {4, 6, 3}), 1},
       {newArc(2, 5, 1, {1, 1, 0}), 1},
@@ -138,6 +139,20 @@ TEST(EntityWires, SeparateChainsShareOneBody) {
   EXPECT_EQ(entities_of<EDGE>(wire.get()).size(), 6u);
   EXPECT_TRUE(leftovers.empty());
   EXPECT_EQ(wireBodiesFromEdges({}, wire), Mvad::eInvalidInput);
+}
+
+TEST(EntityWires, ARegionOrFlatSurfaceGivesItsBoundaryWhereItLies) {
+  const Geometry plate = transformed(regionOf({newRectangle(-2, -2, 2, 2), newCircle(1)}), tiltedPlacement());
+  OwnedEntityList wires;
+  ASSERT_EQ(sectionBodiesFromEntities({entityOf<MvDbRegion>(plate), entityOf<MvDbPlaneSurface>(plate)}, wires),
+            Mvad::eOk);
+  ASSERT_EQ(wires.count(), 2);
+  for (const ENTITY* wire : wires) {
+    double length = 0;
+    EXPECT_TRUE(api_closed_wire(wire).ok() && api_wire_len(wire, length).ok());
+    EXPECT_TRUE(isClose(length, 16 + 2 * pi));
+    EXPECT_TRUE(isAt(toHost(get_plane_from_entity(wire)->root_point), tiltedPlacement() * MvGePoint3d::kOrigin));
+  }
 }
 
 TEST(EntityWires, SectionsAreAddedAllOrNone) {

@@ -3,11 +3,13 @@
 #include <set>
 
 #include "attributes/appearance.h"
+#include "bridge/entity_wires.h"
 #include "geometry/conversions.h"
 #include "kernel/query.h"
 #include "mv/db/database.h"
 #include "recorder.h"
 #include "specimens.h"
+#include "support/curves.h"
 #include "support/running_module.h"
 #include "support/solid_checks.h"
 
@@ -44,6 +46,16 @@ TEST(Drawing, ACylinderShowsNoSeam) {
     EXPECT_EQ(std::ranges::count(shell.visibility, MvGiVisibility::kSilhouette),
               flat ? 0 : std::ssize(shell.visibility));
   }
+}
+
+TEST(Drawing, AWireShowsItsEdgesWhenShaded) {
+  Owned<BODY> wire;
+  ASSERT_EQ(wireBodyFromEntity(newPolyline({{0, 0}, {3, 0, 1}, {3, 2}}, false).get(), wire), Mvad::eOk);
+  const Recorder shaded = drawn(geometryOfBody(wire.get()), DrawMode::kShaded);
+  ASSERT_EQ(shaded.primitives.size(), 2u);
+  EXPECT_TRUE(shaded.primitives[0].kind == Recorder::kPolyline && shaded.primitives[0].marker == 6);
+  EXPECT_TRUE(shaded.primitives[1].kind == Recorder::kArc && shaded.primitives[1].marker == 10);
+  EXPECT_TRUE(isClose(shaded.totalLength(), 3 + kPi));
 }
 
 TEST(Drawing, RefusesAnEmptyGeometryAndAnUnknownMode) {

@@ -86,6 +86,8 @@ TEST(SampleHost, ReadsAFileAndWritesItInBothForms) {
   const std::string expected = "bodies: 1\nfaces: 6\nedges: 12\nvertices: 8\nvolume: 24\narea: 52\nvalid: yes\n";
   EXPECT_EQ(outputOf(host + "'" + dataPath("moved_box.21800.sab") + "' --out '" + folder + "'"), expected);
   for (const char* name : {"/part.sat", "/part.sab"}) EXPECT_EQ(outputOf(host + "'" + folder + name + "'"), expected);
+  EXPECT_EQ(outputOf("grep -c '^v ' '" + folder + "/part.obj'"), "8\n");
+  EXPECT_EQ(outputOf("grep -c '^f ' '" + folder + "/part.obj'"), "6\n");
   EXPECT_EQ(outputOf("grep -c dasharray '" + folder + "/views.svg'"), "3\n") << "the far corner of the isometric view";
   EXPECT_GT(std::stoi(outputOf("grep -c 'width=.0.7' '" + folder + "/section.svg'")), 20) << "the hatch's lines";
   std::filesystem::remove_all(folder);

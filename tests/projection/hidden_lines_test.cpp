@@ -241,6 +241,26 @@ TEST(HiddenLines, NeedABodyAndAPlacementForEachEntity) {
   EXPECT_TRUE(out.empty());
 }
 
+TEST(HiddenLines, RefuseAPlaneOrAPlacementThatIsNone) {
+  const MvDbEntityArray box = solidsOf({newBox(1, 1, 1)});
+  const MvGePoint3d eye(0, 0, 9);
+  const MvGeVector3d up(0, 0, 1);
+  MvDbEntityArray out;
+  const auto drawInstance = [&](const MvGeMatrix3d& placement, const MvGePoint3d& origin, const MvGeVector3d& normal) {
+    return creator()->computeHiddenLinesOfInstances(box, {&placement}, eye, {}, origin, normal, out, out, false, true,
+                                                    false, 0);
+  };
+  const std::pair<MvGePoint3d, MvGeVector3d> planes[] = {{{NAN, 0, 0}, up}, {{}, {}}, {{}, {INFINITY, 0, 0}}};
+  for (const auto& [origin, normal] : planes) {
+    EXPECT_EQ(creator()->computeHiddenLines(box, eye, {}, origin, normal, out, out, true, false, true, 0, nullptr),
+              Mvad::eModelingFailure);
+    EXPECT_EQ(drawInstance({}, origin, normal), Mvad::eModelingFailure);
+  }
+  EXPECT_EQ(drawInstance(MvGeMatrix3d::translation({NAN, 0, 0}), {}, up), Mvad::eModelingFailure);
+  EXPECT_EQ(drawInstance(MvGeMatrix3d::scaling(0), {}, up), Mvad::eModelingFailure);
+  EXPECT_TRUE(out.empty());
+}
+
 TEST(Instances, HideEachOtherWhereTheyArePlaced) {
   // Seen from +x, two circles of radius 2 with centres 2 apart: the nearer hides a third of the other.
   const Geometry ball = newSphere(2);
