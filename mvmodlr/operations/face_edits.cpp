@@ -116,6 +116,9 @@ bool taperBodyFaces(BODY* body, std::span<FACE* const> faces, const MvGePoint3d&
 bool removeBodyFaces(BODY* body, std::span<FACE* const> faces) {
   const SPAposition low = entityBox(body).low(), high = grownBox(body, 1).high;
   const EdgeColors colors = takeEdgeColors(faces);
+  // The walls of a pocket or a groove can only go together.
+  if (faces.size() > 1 && api_remove_faces(faces, low, high).ok()) return true;
+
   // The floor of a hole has gone with its wall.
   const auto remove = [&](FACE* face) {
     return face->is_lost() || succeededOrReported(api_remove_faces({&face, 1}, low, high));

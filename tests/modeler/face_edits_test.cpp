@@ -164,6 +164,9 @@ TEST(FaceEdits, DeleteFaces) {
       {"void", differenceOf(block(), newSphere(4, kHoleWall)), deleting({kHoleWall}), kBlockVolume, 6},
       {"fillet", withFillet(), deleting({{38, 15, 18}}), kBlockVolume, 6},
       {"chamfer", withChamfer(), deleting({{38, 15, 18}}), kBlockVolume, 6},
+      {"groove", differenceOf(block(), newBox(10, 50, 10, kTop)),
+       deleting({{15, 15, 17.5}, {20, 15, 15}, {25, 15, 17.5}}), kBlockVolume, 6},
+      {"step", lPrism(), deleting({{20, 22.5, 10}, {30, 15, 10}}), kBlockVolume, 6},
       {"rim", rimmed, deleting({{0, 0, 19}}), kDrum, 3},
   });
 }
