@@ -101,6 +101,8 @@ TEST(FaceEdits, OffsetBody) {
       {"fillets", roundedBlock(), offsettingAll(-1), roundedBoxVolume(38, 28, 18, 2), 26},
       {"hole that breaks out", differenceOf(block(), newCylinder(1, 30, {2, 15, 10})), offsettingAll(-2),
        (36 * 26 - kPi * 4.5) * 16, 8},
+      {"hole that breaks out of an L", differenceOf(lPrism(), newCylinder(1, 30, {2, 15, 10})), offsettingAll(-2),
+       (36 * 26 - 300 - kPi * 4.5) * 16, 10},
       {"vanishing fillets", roundedBlock(), offsettingAll(-4), 32 * 22 * 12, 6},
   });
 }
@@ -183,6 +185,8 @@ TEST(FaceEdits, Shell) {
       {"hole", drilledBlock(), shelling({kTop}, -1), kBlockVolume - kHole - (38 * 28 - kPi * 36) * 19, 14},
       {"boss", bossedBlock(), shelling({kBottom}, -1), kBlockVolume + kBoss - 38 * 28 * 19 - kPi * 160, 15},
       {"L", lPrism(), shelling({kTop}, -2), 18000 - (36 * 26 - 300) * 18, 15},
+      {"no room beside a blind hole", differenceOf(block(), newCylinder(1, 20, {2, 15, 20})), shelling({kBottom}, -2),
+       kBlockVolume - kPi * 10 - 36 * 26 * 18 + kPi * 4.5 * 10, 16},
       {"opening between fillets", roundedBlock(), shelling({kTop}, -1),
        roundedBoxVolume(40, 30, 20, 3) - roundedBoxVolume(38, 28, 18, 2) - 34 * 24, 54},
   });

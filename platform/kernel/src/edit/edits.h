@@ -15,8 +15,8 @@ Draft withFacesRemoved(BODY* body, std::span<FACE* const> faces);
 Draft hollowed(BODY* body, std::span<FACE* const> openFaces, double thickness);
 // The solid between two offsets of a sheet; `back` is the lesser.
 Draft thickened(BODY* sheet, double back, double front);
-// The solid that a face passes through when it is offset.
-TopoDS_Shape slabOver(FACE* face, double distance);
+// The solid that faces pass through when they are offset.
+TopoDS_Shape slabOver(std::span<FACE* const> faces, double distance);
 
 void blendEdges(BODY* body, std::span<EDGE* const> edges, double radius);
 void chamferEdges(BODY* body, std::span<EDGE* const> edges, double leftRange, double rightRange);

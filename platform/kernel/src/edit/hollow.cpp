@@ -36,7 +36,7 @@ Draft withWalls(BODY* body, std::span<FACE* const> openFaces, const std::vector<
   std::vector<TopoDS_Shape> plugs;
   for (const FACE* face : plugged) {
     requireAlive(inner.of(face));
-    plugs.push_back(slabOver(inner.of(face), std::abs(thickness)));
+    plugs.push_back(slabOver(std::vector{inner.of(face)}, std::abs(thickness)));
   }
 
   adoptDifference(draft.body(), hull, cavity);

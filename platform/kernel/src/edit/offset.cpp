@@ -93,6 +93,23 @@ void removeOvertaken(BODY* body, std::span<FACE* const> faces, double distance) 
   for (const FACE* face : faces) requireAlive(face);
 }
 
+// Groups the faces whose slabs, if each had its own, would part from each other or only touch.
+std::vector<std::vector<FACE*>> patchesOf(std::span<FACE* const> faces, double distance) {
+  std::vector<std::vector<FACE*>> patches;
+  for (std::vector<FACE*> left(faces.begin(), faces.end()); !left.empty();) {
+    std::vector<FACE*>& patch = patches.emplace_back(1, left.back());
+    left.pop_back();
+    for (size_t i = 0; i < patch.size(); ++i) {
+      for (const COEDGE* coedge : entities_of<COEDGE>(patch[i])) {
+        if (!coedge->edge()->geometry() || !faceAcross(coedge)) continue;
+        const bool joins = isSmooth(coedge->edge()) || isConcave(coedge) == (distance < 0);
+        if (joins && std::erase(left, faceAcross(coedge)) > 0) patch.push_back(faceAcross(coedge));
+      }
+    }
+  }
+  return patches;
+}
+
 // Offsets of a solid in which edges and faces come and go. Either way may answer any solid at all, so each face of the
 // result must be found on the surface that a face of the body should have.
 class Reshaping {
@@ -120,15 +137,16 @@ class Reshaping {
     take(result, {});
   }
 
-  // Adds or takes away the space that each face passes through. That is the offset where no neighbour must grow
-  // into a gap between the slabs.
+  // Adds or takes away the space that the faces pass through. That is the offset where no other face must grow.
   void bySlabs() {
-    require(std::ranges::none_of(faces_, [&](const FACE* face) { return partsFromANeighbour(face); }), API_UNSUPPORTED,
-            "the slabs would leave a gap");
+    // Slabs that meet along fitted curves take long to combine, and hardly ever do.
+    require(faces_.size() == 1 || std::ranges::none_of(entities_of<EDGE>(body_), is_intcurve_edge), API_UNSUPPORTED,
+            "an edge is a spline");
+    std::vector<TopoDS_Shape> slabs;
+    for (const std::vector<FACE*>& patch : patchesOf(faces_, distance_)) slabs.push_back(slabOver(patch, distance_));
     Deadline deadline(kPatience);
     TopoDS_Shape result = twin_.shape();
-    for (FACE* face : faces_) {
-      const TopoDS_Shape slab = slabOver(face, distance_);
+    for (const TopoDS_Shape& slab : slabs) {
       result = combinedSolids(result, slab, distance_ > 0 ? UNION : SUBTRACTION).shape;
       require(hasAny(result, TopAbs_SOLID), API_INVALID_RESULT, "the offset gave no solid");
       require(!deadline.UserBreak(), API_TIMED_OUT, "the offset took too long");
@@ -139,13 +157,6 @@ class Reshaping {
 
  private:
   static constexpr std::chrono::seconds kPatience{20};
-
-  bool partsFromANeighbour(const FACE* face) const {
-    return std::ranges::any_of(entities_of<COEDGE>(face), [&](const COEDGE* coedge) {
-      return coedge->edge()->geometry() && std::ranges::count(faces_, faceAcross(coedge)) > 0 &&
-             !isSmooth(coedge->edge()) && isConcave(coedge) == (distance_ < 0);
-    });
-  }
 
   void take(const TopoDS_Shape& result, const AdoptOptions& options) {
     TopTools_DataMapOfShapeListOfShape heirs;

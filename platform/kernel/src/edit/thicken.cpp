@@ -154,8 +154,8 @@ Draft thickened(BODY* sheet, double back, double front) {
   return draft;
 }
 
-TopoDS_Shape slabOver(FACE* face, double distance) {
-  const Held<BODY> sheet = copyFaces({&face, 1});
+TopoDS_Shape slabOver(std::span<FACE* const> faces, double distance) {
+  const Held<BODY> sheet = copyFaces(faces);
   return twinOf(thickened(sheet.get(), std::min(distance, 0.0), std::max(distance, 0.0)).body()).shape();
 }
 
