@@ -131,8 +131,9 @@ TEST(BrepGeometry, NurbsFormsOfAFaceHoldItsPoints) {
     ASSERT_TRUE(face.getSurfaceAsNurb(nurbs) && face.implementation().getSurfaceAsTrimmedNurbs(trimmed));
     ASSERT_FALSE(trimmed.empty());
     for (const auto& place : pointsWithin(face)) {
-      EXPECT_LT(nurbs.distanceTo(place.point), kFit);
-      EXPECT_NEAR(nurbs.evaluate(nurbs.paramOf(place.point)).normal.dotProduct(place.normal), 1, kFit);
+      const auto onNurbs = nurbs.evaluate(nurbs.paramOf(place.point));
+      EXPECT_TRUE(isAt(onNurbs.point, place.point, kFit));
+      EXPECT_NEAR(onNurbs.normal.dotProduct(place.normal), 1, kFit);
       // A face that lies across the spline's seam comes in pieces.
       const auto holdsPoint = [&](const auto& piece) { return piece->distanceTo(place.point) < kFit; };
       EXPECT_TRUE(std::ranges::any_of(trimmed, holdsPoint));
