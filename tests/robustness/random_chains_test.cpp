@@ -15,6 +15,7 @@
 #include "support/running_module.h"
 #include "support/shown_messages.h"
 #include "support/solid_checks.h"
+#include "support/uses.h"
 
 namespace {
 
@@ -139,22 +140,18 @@ std::string storedFormOf(const Geometry& body) {
   return std::string(stream->bytes());
 }
 
-Geometry storedAndRead(const Geometry& body) {
-  const Geometry read = emptyGeometry();
-  EXPECT_EQ(read->readSat(MvMemoryStream::createFrom(storedFormOf(body)).get(), nullptr, true), Mvad::eOk);
-  return read;
-}
-
 struct Tally {
   int tried = 0;
   int refused = 0;
 };
 
-void runChain(int seed, std::map<std::string, Tally>& tallies) {
+// With a script, the operations at those places in the table are run, in place of those that the dice choose.
+void runChain(int seed, std::map<std::string, Tally>& tallies, const std::vector<int>& script = {}) {
   Dice dice(seed);
   Geometry body = dice.primitive();
-  for (int step = 0; step < kChainLength; ++step) {
-    const auto& [name, operation] = kOperations[dice.below(dice.below(3) == 0 ? 3 : std::size(kOperations))];
+  for (int step = 0; step < (script.empty() ? kChainLength : std::ssize(script)); ++step) {
+    const int chosen = dice.below(dice.below(3) == 0 ? 3 : std::size(kOperations));
+    const auto& [name, operation] = kOperations[script.empty() ? chosen : script[step]];
     SCOPED_TRACE("seed " + std::to_string(seed) + ", step " + std::to_string(step) + ": " + name);
     const std::string before = storedFormOf(body);
     const Status status = operation(body, dice);
@@ -165,7 +162,7 @@ void runChain(int seed, std::map<std::string, Tally>& tallies) {
       continue;
     }
     ASSERT_TRUE(isValid(body));
-    const Geometry stored = storedAndRead(body);
+    const Geometry stored = savedAndRestored(body);
     ASSERT_TRUE(isValid(stored));
     ASSERT_TRUE(isClose(volumeOf(stored), volumeOf(body), kVolumeAccuracy));
     if (dice.below(4) == 0) body = stored;
@@ -180,6 +177,13 @@ TEST(RandomChains, EveryOperationLeavesAValidSolidOrTheOldOne) {
   for (int seed = first; seed < first + count; ++seed) runChain(seed, tallies);
   for (const auto& [name, tally] : tallies)
     std::cout << name << ": " << tally.refused << " of " << tally.tried << " refused\n";
+}
+
+TEST(RandomChains, ThatOnceWentWrong) {
+  constexpr int kUnite = 0, kSubtract = 1, kIntersect = 2;
+  std::map<std::string, Tally> tallies;
+  runChain(332, tallies, {kSubtract, kUnite});  // overlapping solids had an empty intersection
+  runChain(378, tallies, {kIntersect});         // an edge turns back across a sphere's seam just after its vertex
 }
 
 }  // namespace

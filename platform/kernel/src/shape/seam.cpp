@@ -100,7 +100,11 @@ class SeamChoice {
         const double distance = apart(value(i), seam);
         if (i == 0 || i + 1 == samples.size()) {
           // At a vertex on the seam one edge must arrive and another leave on the far side, both at a clear angle.
-          const double away = value(i == 0 ? 1 : i - 1) - value(i);
+          const size_t next = i == 0 ? 1 : i - 1;
+          const double away = value(next) - value(i);
+          const double atOnce =
+              along(track.at(std::lerp(samples[i].param, samples[next].param, 0.01)), axis_) - value(i);
+          if (atOnce * away < 0 && distance < kClearance + std::abs(away) / period_) cost += kGrazingCost;
           if (distance < kSameAngle) sideBalance[track.coedge()->loop()] += away > 0 ? 1 : -1;
           const bool isClear = distance < kSameAngle && std::abs(away) > 1e-4 * period_;
           if (distance < kClearance && !isClear) cost += kGrazingCost;

@@ -25,14 +25,16 @@ constexpr int kProbes = 7;
 // What the volume of a result says about the volume that the operands have in common.
 class VolumeCheck {
  public:
-  VolumeCheck(const TopoDS_Shape& blank, const TopoDS_Shape& tool, double (*measure)(const TopoDS_Shape&))
-      : measure_(measure), blank_(measure(blank)), tool_(measure(tool)) {
+  VolumeCheck(const TopoDS_Shape& blank, const TopoDS_Shape& tool, double (*measure)(const TopoDS_Shape&),
+              bool knownToOverlap)
+      : measure_(measure), blank_(measure(blank)), tool_(measure(tool)), knownToOverlap_(knownToOverlap) {
     require(blank_ > 0 && tool_ > 0, API_BAD_ARGUMENT, "a solid is inside out");
   }
 
   SPAinterval possible() const { return {0, std::min(blank_, tool_)}; }
 
   SPAinterval impliedBy(const TopoDS_Shape& result, BOOL_TYPE operation) const {
+    if (operation == INTERSECTION && knownToOverlap_ && !hasAny(result, TopAbs_SOLID)) return {};
     const double volume = measure_(result);
     if (operation == INTERSECTION) return around(volume, std::min(blank_, tool_));
     const double whole = operation == UNION ? blank_ + tool_ : blank_;
@@ -45,6 +47,7 @@ class VolumeCheck {
   double (*measure_)(const TopoDS_Shape&);
   double blank_;
   double tool_;
+  bool knownToOverlap_;
 };
 
 // Whether every two faces that may meet are two planes, or a plane and a cylinder.
@@ -66,8 +69,11 @@ bool isQuickToProbe(const TopoDS_Shape& shape) {
   });
 }
 
-// Whether the face lies partly inside the solid and partly outside. One stray answer does not count.
-bool straddles(const TopoDS_Face& face, BRepClass3d_SolidClassifier& solid, const SPAbox& box) {
+// What probing finds, from the least telling to the most.
+enum class Finding { kNothing, kInside, kOnBothSides };
+
+// Where the face lies with respect to the solid. One stray answer does not count.
+Finding probe(const TopoDS_Face& face, BRepClass3d_SolidClassifier& solid, const SPAbox& box) {
   const BRepAdaptor_Surface surface(face);
   const BRepTopAdaptor_FClass2d outline(face, Precision::PConfusion());
   int inside = 0, outside = 0;
@@ -81,26 +87,27 @@ bool straddles(const TopoDS_Face& face, BRepClass3d_SolidClassifier& solid, cons
     inside += isNear && solid.State() == TopAbs_IN;
     outside += !isNear || solid.State() == TopAbs_OUT;
   }
-  return std::min(inside, outside) > 1;
+  return inside <= 1 ? Finding::kNothing : outside <= 1 ? Finding::kInside : Finding::kOnBothSides;
 }
 
-// A line of intersection that was missed leaves all three operations wrong alike, and a face uncut.
-bool isCutBy(const TopoDS_Shape& shape, const TopoDS_Shape& other, const BOPAlgo_Builder& builder) {
+Finding probePieces(const TopoDS_Shape& shape, const TopoDS_Shape& other, const BOPAlgo_Builder& builder) {
   BRepClass3d_SolidClassifier solid(other);
   const SPAbox box = roughBoxOf(other);
+  Finding finding = Finding::kNothing;
   for (const TopoDS_Face& face : facesOf(shape)) {
     if (!roughBoxOf(face).overlaps(box)) continue;
     const TopTools_ListOfShape* pieces = builder.Images().Seek(face);
     for (const TopoDS_Face& piece : pieces ? facesOf(compoundOf(*pieces)) : std::vector{face}) {
-      if (straddles(piece, solid, box)) return false;
+      finding = std::max(finding, probe(piece, solid, box));
     }
   }
-  return true;
+  return finding;
 }
 
-bool isComplete(BRepAlgoAPI_BooleanOperation& algorithm, const TopoDS_Shape& blank, const TopoDS_Shape& tool) {
-  if (isSimple(*algorithm.DSFiller()) || !isQuickToProbe(blank) || !isQuickToProbe(tool)) return true;
-  return isCutBy(blank, tool, *algorithm.Builder()) && isCutBy(tool, blank, *algorithm.Builder());
+// Tries the pieces into which the faces of each operand were cut against the other operand.
+Finding probeOperands(BRepAlgoAPI_BooleanOperation& algorithm, const TopoDS_Shape& blank, const TopoDS_Shape& tool) {
+  if (isSimple(*algorithm.DSFiller()) || !isQuickToProbe(blank) || !isQuickToProbe(tool)) return Finding::kNothing;
+  return std::max(probePieces(blank, tool, *algorithm.Builder()), probePieces(tool, blank, *algorithm.Builder()));
 }
 
 // On curved faces a wrong result often has a possible volume, so one of the two other operations must agree
@@ -140,11 +147,13 @@ void runBoolean(BRepAlgoAPI_BooleanOperation& algorithm, const TopoDS_Shape& bla
 Modelled combinedSolids(const TopoDS_Shape& blank, const TopoDS_Shape& tool, BOOL_TYPE operation) {
   BRepAlgoAPI_BooleanOperation algorithm;
   runBoolean(algorithm, blank, tool, operation);
-  require(isComplete(algorithm, blank, tool), BOOLEAN_FAILED, "a line of intersection was missed");
+  // A line of intersection that was missed leaves all three operations wrong alike, and a face uncut.
+  const Finding finding = probeOperands(algorithm, blank, tool);
+  require(finding != Finding::kOnBothSides, BOOLEAN_FAILED, "a line of intersection was missed");
   for (const auto measure : {roughVolumeOf, volumeOf}) {
-    if (isPlausible(VolumeCheck(blank, tool, measure), algorithm, blank, tool, operation)) {
+    const VolumeCheck check(blank, tool, measure, finding == Finding::kInside);
+    if (isPlausible(check, algorithm, blank, tool, operation))
       return {algorithm.Shape(), historyOf(algorithm.History())};
-    }
   }
   // A cylinder that lies on a face can come back as a void in it.
   require(operation == UNION && onlyTouch(blank, tool), BOOLEAN_FAILED, "the result has an impossible volume");
