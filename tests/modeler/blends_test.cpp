@@ -97,6 +97,10 @@ TEST(Blends, WhatCannotBeDoneChangesNothing) {
       {"rim fillet past the axis", drum(), filleting({{0, 0, 20}}, {11})},
       {"fillet through a void", bored, filleting({kTopRight}, {5})},
       {"smooth edge", roundedBlock(), filleting({{37, 15, 20}}, {1})},
+      {"ends where six faces meet", storedShape("crowded_corners.sat"),
+       [](const Geometry& shape) {
+         return shape->fillet({{MvDb::kEdgeSubentType, 15}}, {0.25});
+       }},
       {"chamfer too large", block(), chamfering({kTopRight}, kTop, 5, 25)},
       {"NaN radius", block(), filleting({kTopRight, kTopLeft}, {1, NAN}), Mvad::eInvalidInput},
       {"NaN distance", block(), chamfering({kTopRight}, kTop, 1, NAN)},

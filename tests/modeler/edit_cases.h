@@ -25,6 +25,9 @@ inline constexpr double kBlockVolume = 24000;
 inline constexpr MvGePoint3d kTop{20, 15, 20}, kBottom{20, 15, 0}, kRight{40, 15, 10}, kLeft{0, 15, 10};
 inline constexpr MvGePoint3d kFront{20, 0, 10}, kBack{20, 30, 10}, kHoleWall{20, 15, 10}, kBossWall{20, 15, 25};
 
+// From a text file in tests/data.
+Geometry storedShape(const std::string& name);
+
 // Of a box with all edges filleted.
 double roundedBoxVolume(double x, double y, double z, double radius);
 

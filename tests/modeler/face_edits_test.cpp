@@ -201,6 +201,10 @@ TEST(FaceEdits, WhatCannotBeDoneChangesNothing) {
       {"deleting an end", drum(), deleting({kDrumTop})},
       {"hole offset past its radius", drilledBlock(), offsetting({kHoleWall}, 6)},
       {"side offset past the other", block(), offsetting({kTop}, -20)},
+      {"edges among cones that would vanish", storedShape("sliced_cones.sat"),
+       [](const Geometry& g) {
+         return g->offsetFaces({{MvDb::kFaceSubentType, 3}}, -0.284791);
+       }},
       {"offset beyond half the size", block(), offsetting({kRight}, -20.001), Mvad::eInvalidInput},
       {"body offset to nothing", block(), offsettingAll(-25), Mvad::eInvalidInput},
       {"body offset too little", block(), offsettingAll(1e-6), Mvad::eInvalidInput},

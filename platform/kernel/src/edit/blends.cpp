@@ -7,6 +7,7 @@
 #include "edit/carving.h"
 #include "edit/edits.h"
 #include "edit/heirs.h"
+#include "edit/rehearsal.h"
 #include "edit/result_checks.h"
 #include "kernel/query.h"
 #include "shape/sub_shapes.h"
@@ -21,6 +22,9 @@ void finish(BODY* body, const Twin& twin, BRepFilletAPI_LocalOperation& algorith
       require(algorithm.Contour(TopoDS::Edge(piece)) > 0, BLEND_FAILED, "an edge cannot be blended");
     }
   }
+  // Open CASCADE crashes at the ends of some blends, even at plain corners of three faces.
+  require(survivesRehearsal([&] { algorithm.Build(); }, std::chrono::minutes(1)), BLEND_FAILED,
+          "the ends of the blend cannot be made");
   algorithm.Build();
   require(algorithm.IsDone(), BLEND_FAILED, "the blend does not fit");
   const TopoDS_Shape& result = algorithm.Shape();

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+
+namespace kernel::edit {
+
+// Whether the work returns or throws in the time allowed, rather than crashing or running on. It is tried in a child
+// process, so it has no effect here. This is for algorithms that cannot be cancelled and fail on no telling input.
+// True when no process can be had.
+bool survivesRehearsal(const std::function<void()>& work, std::chrono::seconds allowed);
+
+}  // namespace kernel::edit
