@@ -1,6 +1,10 @@
 #include "machine_part.h"
 
+#include <cmath>
+
 #include "mv/db/modeler_entities.h"
+#include "mv/db/polylines.h"
+#include "mv/db/sweep_options.h"
 #include "mv/ge/matrix3d.h"
 
 namespace {
@@ -12,11 +16,25 @@ void require(Mvad::ErrorStatus status) {
   if (status != Mvad::eOk) throw MvError(status);
 }
 
-MvModelerGeometryPtr plate(double length, double width) {
-  MvModelerGeometryPtr box = mvdbCreateModelerGeometry();
-  box->createBox(length, width, kPlateThickness);
-  box->transformBy(MvGeMatrix3d::translation({0, 0, kPlateThickness / 2}));
-  return box;
+// A rectangle about the origin with rounded corners.
+MvSmartPtr<MvDbPolyline> outline(double length, double width, double cornerRadius) {
+  const double quarterTurnBulge = std::tan(kPi / 8), x = length / 2, y = width / 2;
+  MvSmartPtr<MvDbPolyline> polyline = MvDbPolyline::createObject();
+  for (const double side : {1, -1}) {
+    polyline->appendVertex({side * x, side * (y - cornerRadius)}, quarterTurnBulge);
+    polyline->appendVertex({side * (x - cornerRadius), side * y});
+    polyline->appendVertex({-side * (x - cornerRadius), side * y}, quarterTurnBulge);
+    polyline->appendVertex({-side * x, side * (y - cornerRadius)});
+  }
+  polyline->setClosed(true);
+  return polyline;
+}
+
+MvModelerGeometryPtr plate(const MvDbEntityPtr& profile) {
+  MvModelerGeometryPtr solid = mvdbCreateModelerGeometry();
+  MvDbSweepOptions options;
+  require(solid->createExtrudedObject(profile.get(), {0, 0, kPlateThickness}, options, true, false));
+  return solid;
 }
 
 // Stands on the plane z = 0 and is as high as the part.
@@ -34,7 +52,7 @@ void combine(MvModelerGeometry& part, BooleanOperation operation, const MvModele
 }  // namespace
 
 MvModelerGeometryPtr modelMachinePart() {
-  MvModelerGeometryPtr part = plate(80, 50);
+  MvModelerGeometryPtr part = plate(outline(80, 50, 10));
   combine(*part, BooleanOperation::kUnite, column(0, 0, 16));
   combine(*part, BooleanOperation::kSubtract, column(0, 0, 10));
   for (const double x : {-30, 30}) {

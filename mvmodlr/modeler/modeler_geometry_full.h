@@ -99,7 +99,33 @@ class KvModelerGeometryFull : public KvModelerGeometryBase, public KvEntityHolde
   // The B-rep: brep_binding.cpp
   bool attachBrep(MvBrBrep& brep) override;
 
-  // Bodies from profiles
+  // Bodies from profiles: profile_bodies.cpp
+  Status extrude(const MvDbRegion* region, double height, double taperAngle, bool solid) override;
+  Status revolve(const MvDbEntity* profile, const MvGePoint3d& axisPoint, const MvGeVector3d& axisDirection,
+                 double angle) override;
+  Status extrudeAlongPath(const MvDbRegion* region, const MvDbEntity* path, double taperAngle, bool solid) override;
+  Status createExtrudedObject(const MvDbEntity* profile, const MvGeVector3d& direction, MvDbSweepOptions& options,
+                              bool solid, bool align) override;
+  Status createLoftedObject(const MvArray<MvDbEntity*>& crossSections, const MvArray<MvDbEntity*>& guides,
+                            const MvDbEntity* path, MvDbLoftOptions& options, bool solid) override;
+  Status createRevolvedObject(MvDbEntity* profile, MvGePoint3d& axisPoint, const MvGeVector3d& axisDirection,
+                              double angle, double startAngle, MvDbRevolveOptions& options, bool solid,
+                              bool adjust) override;
+  Status createSweptObject(MvDbEntity* profile, MvDbEntity* path, MvDbSweepOptions& options, bool solid,
+                           bool writeBackTransforms) override;
+  Status createFromEntity(const MvDbEntity* entity, bool asSolid) override;
+  Status extrudeFacesByDistance(const MvDbSubentIdArray& faces, double height, double taperAngle) override;
+  Status extrudeFacesAlongCurve(const MvDbSubentIdArray& faces, const MvDbEntity* path) override;
+  Status validateLoftSections(const MvArray<MvDbEntity*>& crossSections) const override;
+  Status checkCrossSectionCurves(const MvArray<MvDbEntity*>& crossSections, bool& allOpen, bool& allClosed,
+                                 bool& allPlanar, bool displayErrors) const override;
+  Status checkGuideCurves(const MvArray<MvDbEntity*>& guides, bool displayErrors) const override;
+  Status checkPathCurve(const MvDbEntity* path, bool displayErrors) const override;
+  Status checkProfileCurve(const MvDbEntity* profile, ProfileKind& kind, MvGePoint3d& point, MvGeVector3d& direction,
+                           bool& closed, double& length, bool displayErrors) const override;
+  Status checkCurveForSweep(const MvDbEntity* curve, bool displayErrors) const override;
+  Status checkRevolveCurve(const MvDbEntity* profile, const MvGePoint3d& axisPoint, const MvGeVector3d& axisDirection,
+                           bool& closed, bool& endPointsOnAxis, bool& planar) const override;
 
   // Edits of faces and edges: face_edits.cpp
   Status taperFaces(const MvDbSubentIdArray& faceIds, const MvGePoint3d& basePoint, const MvGeVector3d& draftVector,
@@ -204,11 +230,11 @@ class KvModelerGeometryFull : public KvModelerGeometryBase, public KvEntityHolde
   Status getPeriodInU(double& period) const override;
   Status getPeriodInV(double& period) const override;
   Status evaluateDerivatives(double u, double v, int order, MvGePoint3d& point,
-                                     MvGeVector3dArray& derivatives) const override;
+                             MvGeVector3dArray& derivatives) const override;
   Status evaluateSecondDerivatives(double u, double v, MvGePoint3d& point, MvGeVector3d& du, MvGeVector3d& dv,
-                                           MvGeVector3d& duu, MvGeVector3d& duv, MvGeVector3d& dvv) const override;
+                                   MvGeVector3d& duu, MvGeVector3d& duv, MvGeVector3d& dvv) const override;
   Status evaluateFirstDerivatives(double u, double v, MvGePoint3d& point, MvGeVector3d& du,
-                                          MvGeVector3d& dv) const override;
+                                  MvGeVector3d& dv) const override;
   Status evaluatePoint(double u, double v, MvGePoint3d& point) const override;
   Status isRational(bool& rational) const override;
   Status isPlanar(bool& planar, MvGePoint3d& point, MvGeVector3d& normal) const override;

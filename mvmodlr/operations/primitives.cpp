@@ -16,6 +16,11 @@ Owned<BODY> movedTo(const MvGePoint3d& centre, Owned<BODY> body) {
   return transformEntity(body.get(), MvGeMatrix3d::translation(centre.asVector())) ? std::move(body) : nullptr;
 }
 
+Mvad::ErrorStatus handOver(Owned<BODY> made, Owned<BODY>& body) {
+  body = std::move(made);
+  return body ? Mvad::eOk : Mvad::eModelingFailure;
+}
+
 }  // namespace
 
 Owned<BODY> makeBox(double x, double y, double z) {
@@ -69,4 +74,31 @@ Owned<BODY> makePyramid(double height, double xRadius, double yRadius, int sides
   Owned<BODY> pyramid;
   api_make_pyramid(height, xRadius, yRadius, topRadius, sides, pyramid.out());
   return pyramid;
+}
+
+Mvad::ErrorStatus createBoxBody(double x, double y, double z, Owned<BODY>& body) {
+  return handOver(makeBox(x, y, z), body);
+}
+
+Mvad::ErrorStatus createFrustumBody(double height, double xRadius, double yRadius, double topRadius,
+                                    Owned<BODY>& body) {
+  return handOver(makeFrustum(MvGePoint3d::kOrigin, height, xRadius, yRadius, topRadius), body);
+}
+
+Mvad::ErrorStatus createPyramidBody(double height, double xRadius, double yRadius, double topRadius, int sides,
+                                    Owned<BODY>& body) {
+  return handOver(makePyramid(height, xRadius, yRadius, sides, topRadius), body);
+}
+
+Mvad::ErrorStatus createSphereBody(const MvGePoint3d& centre, double radius, Owned<BODY>& body) {
+  return handOver(makeSphere(centre, radius), body);
+}
+
+Mvad::ErrorStatus createTorusBody(const MvGePoint3d& centre, double majorRadius, double minorRadius,
+                                  Owned<BODY>& body) {
+  return handOver(makeTorus(centre, majorRadius, minorRadius), body);
+}
+
+Mvad::ErrorStatus createWedgeBody(double x, double y, double z, Owned<BODY>& body) {
+  return handOver(makeWedge(x, y, z), body);
 }

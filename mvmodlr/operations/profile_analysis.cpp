@@ -73,10 +73,8 @@ void turnToUserZAxis(const MvDbEntity& entity, MvGeVector3d& direction) {
   const auto application = MvDbHostAppServices::cast(mvdbHostApplicationServices());
   if (!database && application) database = application->workingDatabase();
   if (!database) return;
-  const bool inModelSpace = database->currentSpaceId() == mvrxService<MvDbSpaceService>().modelSpaceId(database);
-  const MvGeVector3d up = inModelSpace ? database->ucsxdir().crossProduct(database->ucsydir())
-                                       : database->pucsxdir().crossProduct(database->pucsydir());
-  if (direction.isCodirectionalTo(-up)) direction.negate();
+  const auto [x, y] = currentUcsAxes(*database);
+  if (direction.isCodirectionalTo(-x.crossProduct(y))) direction.negate();
 }
 
 MvGePoint3d pointAtHalfHeight(const MvDbHelix& helix) {
@@ -220,4 +218,10 @@ bool curvePlaneToWorld(const MvDbCurve* curve, MvGeMatrix3d& matrix, const MvGeV
     matrix = planarity == MvDb::kPlanar ? MvGeMatrix3d::planeToWorld(flat) : MvGeMatrix3d::planeToWorld(flat.normal());
   }
   return true;
+}
+
+UcsAxes currentUcsAxes(const MvDbDatabase& database) {
+  if (database.currentSpaceId() == mvrxService<MvDbSpaceService>().modelSpaceId(&database))
+    return {database.ucsxdir(), database.ucsydir()};
+  return {database.pucsxdir(), database.pucsydir()};
 }

@@ -9,6 +9,7 @@
 class BODY;
 class ENTITY;
 class MvDbCurve;
+class MvDbDatabase;
 class MvDbEntity;
 class MvDbRegion;
 class MvDbSurface;
@@ -47,5 +48,13 @@ bool curveSampleCentroid(const MvDbEntity* entity, MvGePoint3d& point);
 
 // From the plane across `direction` or, when that is zero, from the curve's own. False when there is neither.
 bool curvePlaneToWorld(const MvDbCurve* curve, MvGeMatrix3d& matrix, const MvGeVector3d& direction);
+
+struct UcsAxes {
+  MvGeVector3d x;
+  MvGeVector3d y;
+};
+
+// The user coordinate system of the space that is current.
+UcsAxes currentUcsAxes(const MvDbDatabase& database);
 
 constexpr double interpolateValue(double a, double b, double t) { return a + (b - a) * t; }

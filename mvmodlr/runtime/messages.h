@@ -17,3 +17,16 @@ void reportWrappedText(const MvString& text);
 void reportErrorCode(const outcome& result);
 // The same, and answers whether the outcome is good.
 bool succeededOrReported(const outcome& result);
+
+// How a failed kernel call is told to the user.
+enum class OutcomeReport {
+  kKernelText = 0,
+  kRevolution = 1,
+  kSweep = 2,
+  kLoft = 3,
+  kErrorCode = 4,
+  kOtherKernelText = 5
+};
+
+// Whether the outcome is good. With `report` a failure is shown.
+bool reportAcisOutcome(const outcome& result, bool report, OutcomeReport mode);

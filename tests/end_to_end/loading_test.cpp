@@ -75,9 +75,9 @@ TEST(Loading, WhatIsNoModuleOrIsLoadedAlreadyIsRefused) {
 
 TEST(Loading, TheSampleHostModelsItsPartFromAnyDirectory) {
   const std::string output = outputOf("cd '" + testing::TempDir() + "' && '" + buildPath("bin/sample_host") + "'");
-  // The volume is 40000 + 1480 pi and the area 10600 + 1232 pi.
+  // The volume is 36000 + 2480 pi and the area 9000 + 1632 pi.
   EXPECT_EQ(output,
-            "bodies: 1\nfaces: 13\nedges: 24\nvertices: 20\nvolume: 44649.55713\narea: 14470.44215\nvalid: yes\n");
+            "bodies: 1\nfaces: 17\nedges: 36\nvertices: 28\nvolume: 43791.14978\narea: 14127.07921\nvalid: yes\n");
 }
 
 TEST(SampleHost, ReadsAFileAndWritesItInBothForms) {

@@ -93,6 +93,17 @@ TEST_P(Imprint, BothPartsOfAFaceKeepItsColourAndTakeNoneFromTheTool) {
   EXPECT_TRUE(isClose(areaOf(geometryOf(disc)), kPi));
 }
 
+TEST_P(Imprint, TheNewFaceCanBePressedInOrPulledOut) {
+  for (const double height : {-1.0, 3.0}) {
+    const Geometry block = here(newBlock());
+    ASSERT_EQ(block->imprintEntity(here(newCircle(1, {2, 0, 0})).get()), Mvad::eOk);
+    ASSERT_EQ(block->cleanBody(), Mvad::eOk);
+    ASSERT_EQ(block->extrudeFacesByDistance({faceAt(block, at(2, 0, 0))}, height, 0), Mvad::eOk);
+    EXPECT_TRUE(isSolidOfVolume(block, 96 + height * kPi));
+    EXPECT_EQ(countsOf(block).faces, 8);
+  }
+}
+
 TEST_P(Imprint, WhatLeavesNoMarkIsRefused) {
   const MvSmartPtr<MvDbLeader> leader = MvDbLeader::createObject();
   leader->appendVertex({0, 0, 0});

@@ -27,12 +27,12 @@ MvString MvDbHostAppServices::messageText(MvMessage number, const MvString& argu
     case kPointBetweenSections: return "Only the first or the last cross section may be a point.";
     case kOnlyPointSections: return "At least one cross section must be a curve.";
     case kTooFewSections: return "A loft needs at least two cross sections.";
-    case kLoftSelfIntersects: return "The loft would intersect itself.";
+    case kGuideMissesSection: return "A guide does not meet every cross section.";
     case kUnusableGuide: return "This object cannot be used as a guide curve.";
     case kSweepFailed: return "The profile cannot be swept.";
     case kSweepSelfIntersects: return "The sweep would intersect itself.";
-    case kExtrusionFailed: return "The profile cannot be extruded.";
-    case kTaperTooSteep: return "The taper is too steep for this profile.";
+    case kRevolutionFailed: return "The profile cannot be revolved.";
+    case kProfileCrossesAxis: return "The profile crosses the axis.";
   }
   return "Message " + std::to_string(static_cast<int32_t>(number));
 }

@@ -10,3 +10,5 @@ struct nearest_place {
 
 outcome api_entity_entity_distance(ENTITY* first, ENTITY* second, nearest_place& on_first, nearest_place& on_second,
                                    double& distance);
+// From a point in the world to the nearest point of any topology; 0 inside a solid.
+outcome api_entity_point_distance(ENTITY* entity, const SPAposition& point, double& distance);

@@ -1,6 +1,8 @@
 #include "kernel/distance.h"
 
+#include <BRepBuilderAPI_MakeVertex.hxx>
 #include <BRepExtrema_DistShapeShape.hxx>
+#include <TopoDS_Vertex.hxx>
 
 #include "api/errors.h"
 #include "geometry/occt_geometry.h"
@@ -30,6 +32,16 @@ outcome api_entity_entity_distance(ENTITY* first, ENTITY* second, nearest_place&
     require(search.IsDone() && search.NbSolution() > 0, API_FAILED, "no nearest points were found");
     on_first = placeOn(first, search.PointOnShape1(1));
     on_second = placeOn(second, search.PointOnShape2(1));
+    distance = search.Value();
+  });
+}
+
+outcome api_entity_point_distance(ENTITY* entity, const SPAposition& point, double& distance) {
+  return apiCall([&] {
+    requireAlive(entity);
+    requireUsable(point.x(), point.y(), point.z());
+    const BRepExtrema_DistShapeShape search(BRepBuilderAPI_MakeVertex(toOcct(point)).Vertex(), worldShapeOf(entity));
+    require(search.IsDone(), GEOMETRY_DEGENERATE, "the entity has no point to measure to");
     distance = search.Value();
   });
 }

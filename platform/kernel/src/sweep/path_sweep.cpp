@@ -237,7 +237,7 @@ Swept sweptFrom(Profile profile, const Path& path, const Station& station, const
       building.inputGap = std::max(building.inputGap, loop.gap() + path.chain().gap());
     }
   }
-  return {shapeOfTubes(tubes, building), split};
+  return {shapeOfTubes(tubes, building), split, motion.isRing()};
 }
 
 Swept sweptAlong(Profile profile, const Path& path, const sweep_options& options) {

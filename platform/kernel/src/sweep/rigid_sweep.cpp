@@ -134,7 +134,7 @@ Swept revolved(Profile profile, const gp_XYZ& root, const gp_XYZ& along, const s
       return BRepPrimAPI_MakeRevol(generator, gp_Ax1(root, axis.along), angle).Shape();
     });
   }
-  return {compoundOf(shapes)};
+  return {.shape = compoundOf(shapes), .ring = angle == SPA_2PI};
 }
 
 }  // namespace kernel::sweep

@@ -73,12 +73,13 @@ outcome sweepInPlace(ENTITY* entity, const sweep_options& options, const std::fu
     BODY* body = bodyOf(entity);
     require(entity == body || (is_FACE(entity) && entities_of<FACE>(body).size() == 1), API_UNSUPPORTED,
             "only a body, or the only face of one, can be swept");
-    auto [shape, split] = sweep(profileOf(body));
+    auto [shape, split, ring] = sweep(profileOf(body));
     if (const SPAtransf toWorld = get_owner_transf(body); !toWorld.identity()) {
       shape = BRepBuilderAPI_Transform(shape, toOcct(toWorld.inverse()), true).Shape();
     }
     requireSound(shape);
-    adopt({{body, &twinOf(body)}}, shape, historyByPlace(shape), {.merge = split});
+    const History none = [](const TopoDS_Shape&) { return TopTools_ListOfShape(); };
+    adopt({{body, &twinOf(body)}}, shape, ring ? none : historyByPlace(shape), {.merge = split});
   });
 }
 

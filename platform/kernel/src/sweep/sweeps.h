@@ -13,6 +13,8 @@ struct Swept {
   TopoDS_Shape shape;
   // Faces are split at the levels where the draft used up an edge, and want merging.
   bool split = false;
+  // The sweep runs back into its profile, which therefore bounds nothing.
+  bool ring = false;
 };
 
 // Whether every section is the profile as it is.

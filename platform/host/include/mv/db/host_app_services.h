@@ -19,12 +19,12 @@ enum class MvMessage : int32_t {
   kPointBetweenSections = 3602,
   kOnlyPointSections = 3603,
   kTooFewSections = 3604,
-  kLoftSelfIntersects = 3605,
+  kGuideMissesSection = 3605,
   kUnusableGuide = 3606,
   kSweepFailed = 3607,
   kSweepSelfIntersects = 3608,
-  kExtrusionFailed = 3609,
-  kTaperTooSteep = 3610,
+  kRevolutionFailed = 3609,
+  kProfileCrossesAxis = 3610,
 };
 
 // The application's side of the host. An application overrides what it wants otherwise.
