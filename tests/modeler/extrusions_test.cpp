@@ -156,7 +156,7 @@ TEST_P(Extrusion, AlongAPathThatIsBroughtToTheProfile) {
       {newLine({7, 8, 2}, {7, 8, 7}), 0, 20, {0, 0, 2.5}},
       {newLine({7, 8, -7}, {7, 8, -2}), 0, 20, {0, 0, -2.5}},
       // A circle would start elsewhere once it is turned, and a path is brought to the profile by its start.
-      {upright(newPolyline({{{0, 0}, 1}, {{-10, 0}, 1}}, true)), 0.3, 40 * kPi, {-5, 0, 0}},
+      {upright(newPolyline({{0, 0, 1}, {-10, 0, 1}}, true)), 0.3, 40 * kPi, {-5, 0, 0}},
       {new3dPolyline({{}, {0, 0, 4}, {4, 0, 4}, {4, 0, 8}}, false), 0, 48, {2, 0, 4}},
       {new3dPolyline({{4, 0, 8}, {4, 0, 4}, {0, 0, 4}, {}}, false), 0, 48, {2, 0, 4}},
       {new3dPolyline({{}, {0, 0, 1}, {0, 0, 2}}, false), std::atan(0.25), 14.0 / 3, {0, 0, 11.0 / 14}},
