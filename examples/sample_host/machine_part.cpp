@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "mv/br/traversers.h"
 #include "mv/db/modeler_entities.h"
 #include "mv/db/polylines.h"
 #include "mv/db/sweep_options.h"
@@ -49,6 +50,21 @@ void combine(MvModelerGeometry& part, BooleanOperation operation, const MvModele
   require(part.booleanOper(operation, tool.get(), nullptr, nullptr, nullptr, true));
 }
 
+// The circular edge about the z axis.
+MvDbSubentId rim(MvModelerGeometry& part, double radius, double z) {
+  MvBrBrep brep;
+  if (!part.attachBrep(brep)) throw MvError(Mvad::eInvalidInput);
+  for (MvBrBrepEdgeTraverser edges(brep); !edges.done(); edges.next()) {
+    MvGeBoundBlock3d box;
+    require(edges.current().getBoundBlock(box));
+    if (box.maxPoint().distanceTo({radius, radius, z}) > 0.01) continue;
+    MvDbSubentId id;
+    require(edges.current().getSubentId(id));
+    return id;
+  }
+  throw MvError(Mvad::eInvalidInput);
+}
+
 }  // namespace
 
 MvModelerGeometryPtr modelMachinePart() {
@@ -58,5 +74,7 @@ MvModelerGeometryPtr modelMachinePart() {
   for (const double x : {-30, 30}) {
     for (const double y : {-15, 15}) combine(*part, BooleanOperation::kSubtract, column(x, y, 4));
   }
+  require(part->fillet({rim(*part, 16, kPlateThickness), rim(*part, 16, kHeight)}, {3, 2}));
+  require(part->chamfer({rim(*part, 10, kHeight)}, {}, 1, 1));
   return part;
 }

@@ -75,9 +75,10 @@ TEST(Loading, WhatIsNoModuleOrIsLoadedAlreadyIsRefused) {
 
 TEST(Loading, TheSampleHostModelsItsPartFromAnyDirectory) {
   const std::string output = outputOf("cd '" + testing::TempDir() + "' && '" + buildPath("bin/sample_host") + "'");
-  // The volume is 36000 + 2480 pi and the area 9000 + 1632 pi.
+  // With sharp edges the volume is 36000 + 2480 pi and the area 9000 + 1632 pi. By the centroid rule, the fillets
+  // and the chamfer add 85.94902 and -249.02192.
   EXPECT_EQ(output,
-            "bodies: 1\nfaces: 17\nedges: 36\nvertices: 28\nvolume: 43791.14978\narea: 14127.07921\nvalid: yes\n");
+            "bodies: 1\nfaces: 20\nedges: 39\nvertices: 31\nvolume: 43877.0988\narea: 13878.05729\nvalid: yes\n");
 }
 
 TEST(SampleHost, ReadsAFileAndWritesItInBothForms) {
