@@ -142,6 +142,12 @@ class Reshaping {
     // Slabs that meet along fitted curves take long to combine, and hardly ever do.
     require(faces_.size() == 1 || std::ranges::none_of(entities_of<EDGE>(body_), is_intcurve_edge), API_UNSUPPORTED,
             "an edge is a spline");
+    for (const FACE* face : faces_) {
+      for (const COEDGE* coedge : entities_of<COEDGE>(face)) {
+        require(!isSmooth(coedge->edge()) || std::ranges::count(faces_, faceAcross(coedge)) > 0, API_UNSUPPORTED,
+                "a slab would leave a step in a smooth wall");
+      }
+    }
     std::vector<TopoDS_Shape> slabs;
     for (const std::vector<FACE*>& patch : patchesOf(faces_, distance_)) slabs.push_back(slabOver(patch, distance_));
     Deadline deadline(kPatience);

@@ -6,8 +6,8 @@
 namespace kernel::edit {
 
 // Whether the work returns or throws in the time allowed, rather than crashing or running on. It is tried in a child
-// process, so it has no effect here. This is for algorithms that cannot be cancelled and fail on no telling input.
-// True when no process can be had.
+// process, so it has no effect here. This is for algorithms that cannot be cancelled, or crash on input that nothing
+// marks. True when no process can be had.
 bool survivesRehearsal(const std::function<void()>& work, std::chrono::seconds allowed);
 
 }  // namespace kernel::edit

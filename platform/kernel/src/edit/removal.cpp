@@ -3,12 +3,13 @@
 
 #include <BRepAlgoAPI_Defeaturing.hxx>
 
+#include "api/errors.h"
 #include "edit/edits.h"
 #include "edit/fillet_faces.h"
 #include "edit/heirs.h"
 #include "edit/neighbours.h"
+#include "edit/rehearsal.h"
 #include "kernel/query.h"
-#include "shape/deadline.h"
 #include "shape/sub_shapes.h"
 #include "shape/validity.h"
 
@@ -112,9 +113,10 @@ void healOver(BODY* body, std::span<FACE* const> faces) {
   for (const FACE* face : faces) {
     for (const TopoDS_Shape& piece : twin.piecesOf(face)) algorithm.AddFaceToRemove(piece);
   }
-  Deadline deadline(std::chrono::seconds(20));
-  algorithm.Build(deadline.Start());
-  deadline.requireMet();
+  // The algorithm heeds a deadline only late.
+  require(survivesRehearsal([&] { algorithm.Build(); }, std::chrono::seconds(20)), API_TIMED_OUT,
+          "the gap could not be closed in time");
+  algorithm.Build();
   // A face that cannot be removed is only warned of.
   const auto isGone = [&](const TopoDS_Shape& piece) { return algorithm.IsDeleted(piece); };
   requireRemovable(algorithm.IsDone() && std::ranges::all_of(algorithm.FacesToRemove(), isGone));
