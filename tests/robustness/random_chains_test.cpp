@@ -129,6 +129,11 @@ const std::pair<const char*, Status (*)(const Geometry&, Dice&)> kOperations[] =
        const MvGeVector3d pull = dice.direction();
        return body->taperFaces({dice.face(body)}, centroidOf(body), pull, 0.05);
      }},
+    {"press or pull",
+     [](auto& body, Dice& dice) {
+       return offsetBy(body, 3 * dice.smallStep(),
+                       [&](double by) { return body->extrudeFacesByDistance({dice.face(body)}, by, 0); });
+     }},
     {"delete face", [](auto& body, Dice& dice) { return body->deleteFaces({dice.face(body)}); }},
     {"shell", [](auto& body, Dice& dice) { return body->shellBody({dice.face(body)}, -0.2); }},
     {"clean", [](auto& body, Dice&) { return body->cleanBody(); }},
