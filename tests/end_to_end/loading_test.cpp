@@ -4,13 +4,20 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <sstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "kernel/runtime.h"
 #include "mv/db/modeler_creator.h"
 #include "mv/db/modeler_geometry.h"
 #include "mv/db/modeler_tools.h"
+#include "mv/ge/point3d.h"
 #include "mv/rx/dictionary.h"
 #include "mv/rx/module.h"
 #include "support/paths.h"
@@ -25,6 +32,32 @@ std::string outputOf(const std::string& command) {
   for (int character = 0; (character = std::fgetc(pipe)) != EOF;) output += static_cast<char>(character);
   EXPECT_EQ(pclose(pipe), 0) << command;
   return output;
+}
+
+struct ObjMesh {
+  std::multiset<std::pair<int, int>> sides;  // of the polygons, from corner to corner
+  double volume = 0;
+};
+
+ObjMesh readObj(const std::string& path) {
+  ObjMesh mesh;
+  std::vector<MvGeVector3d> vertices(1);  // the file counts from 1
+  std::ifstream file(path);
+  for (std::string line; std::getline(file, line);) {
+    std::istringstream numbers(line.substr(1));
+    if (line.starts_with("v ")) {
+      MvGeVector3d& vertex = vertices.emplace_back();
+      numbers >> vertex.x >> vertex.y >> vertex.z;
+    } else if (line.starts_with("f ")) {
+      const std::vector<int> corners(std::istream_iterator<int>(numbers), {});
+      for (size_t i = 0; i < corners.size(); ++i) {
+        const int from = corners[i], to = corners[(i + 1) % corners.size()];
+        mesh.sides.emplace(from, to);
+        mesh.volume += vertices.at(corners[0]).dotProduct(vertices.at(from).crossProduct(vertices.at(to))) / 6;
+      }
+    }
+  }
+  return mesh;
 }
 
 TEST(Loading, TheModuleExportsItsTwoEntryPointsAlone) {
@@ -91,6 +124,15 @@ TEST(SampleHost, ReadsAFileAndWritesItInBothForms) {
   EXPECT_EQ(outputOf("grep -c '^f ' '" + folder + "/part.obj'"), "6\n");
   EXPECT_EQ(outputOf("grep -c dasharray '" + folder + "/views.svg'"), "3\n") << "the far corner of the isometric view";
   EXPECT_GT(std::stoi(outputOf("grep -c 'width=.0.7' '" + folder + "/section.svg'")), 20) << "the hatch's lines";
+  std::filesystem::remove_all(folder);
+}
+
+TEST(SampleHost, WritesItsPartAsAClosedMesh) {
+  const std::string folder = testing::TempDir() + "sample_mesh_" + std::to_string(getpid());
+  outputOf("'" + buildPath("bin/sample_host") + "' --out '" + folder + "'");
+  const ObjMesh mesh = readObj(folder + "/part.obj");
+  EXPECT_NEAR(mesh.volume / 43877.0988, 1, 0.01);
+  for (const auto& [from, to] : mesh.sides) EXPECT_EQ(mesh.sides.count({to, from}), 1u) << from << " to " << to;
   std::filesystem::remove_all(folder);
 }
 
