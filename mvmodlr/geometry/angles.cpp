@@ -25,7 +25,7 @@ double ellipseParamFromAngle(double t, double ratio) {
 }
 
 bool logScaleLevel(double x, double& level) {
-  if (x < 0.01 || x > 10.0) return false;
+  if (!(x >= 0.01 && x <= 10.0)) return false;
   level = 12.342 - 8.8289 * std::log10(x);
   return true;
 }

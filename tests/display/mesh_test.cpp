@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 
 #include "attributes/appearance.h"
@@ -161,6 +162,7 @@ TEST(Faceting, HappensAgainOnlyWhenSettingsShapeOrScaleChange) {
   ASSERT_TRUE(first);
   api_transform_entity(solid->body(), rotate_transf(1, {1, 2, 3}));
   EXPECT_FALSE(solid->setFacetResolution(10.0001));
+  EXPECT_FALSE(solid->setFacetResolution(std::nan("")));
   EXPECT_EQ(meshAfterDraw(), first);
 
   EXPECT_TRUE(solid->setFacetResolution(10));
