@@ -198,6 +198,10 @@ TEST(FaceEdits, WhatCannotBeDoneChangesNothing) {
   const Geometry nearlyPierced = differenceOf(block(), newSphere(1, {34, 15, 18}));
   expectRefusals({
       {"deleting a side", block(), deleting({kRight})},
+      {"deleting what touches a face that stays", storedShape("touching_feature.sat"),
+       [](const Geometry& g) {
+         return g->deleteFaces({{MvDb::kFaceSubentType, 4}});
+       }},
       {"deleting an end", drum(), deleting({kDrumTop})},
       {"hole offset past its radius", drilledBlock(), offsetting({kHoleWall}, 6)},
       {"side offset past the other", block(), offsetting({kTop}, -20)},

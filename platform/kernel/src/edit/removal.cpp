@@ -65,12 +65,17 @@ T* without(T* first, Goes goes, ENTITY_LIST& gone) {
 void dropFeatures(BODY* body, const FaceSet& removed) {
   const auto isRemoved = [&](const FACE* face) { return removed.contains(face); };
   const auto bordersRemoved = [&](const COEDGE* coedge) { return isRemoved(faceAcross(coedge)); };
-  const auto isFreed = [&](const LOOP* loop) {
-    const std::vector<COEDGE*> coedges = loop->coedges();
-    const auto bordering = std::ranges::count_if(coedges, bordersRemoved);
-    requireRemovable(bordering == 0 || bordering == std::ssize(coedges));
-    return bordering > 0;
-  };
+  const auto isFreed = [&](const LOOP* loop) { return std::ranges::all_of(loop->coedges(), bordersRemoved); };
+  // A loop that stays must not so much as touch a removed face, whose vertices go with it.
+  ENTITY_LIST corners;
+  for (const FACE* face : removed) {
+    for (VERTEX* vertex : entities_of<VERTEX>(face)) corners.add(vertex);
+  }
+  for (const LOOP* loop : entities_of<LOOP>(body)) {
+    if (isRemoved(loop->face()) || isFreed(loop)) continue;
+    for (const COEDGE* coedge : loop->coedges()) requireRemovable(corners.lookup(coedge->start()) < 0);
+  }
+
   ENTITY_LIST gone;
   for (FACE* face : entities_of<FACE>(body)) {
     if (!isRemoved(face)) face->set_loop(without(face->loop(), isFreed, gone));
