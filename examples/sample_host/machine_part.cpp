@@ -7,15 +7,12 @@
 #include "mv/db/polylines.h"
 #include "mv/db/sweep_options.h"
 #include "mv/ge/matrix3d.h"
+#include "mv/rx/error.h"
 
 namespace {
 
 constexpr double kPlateThickness = 10;
 constexpr double kHeight = 30;
-
-void require(Mvad::ErrorStatus status) {
-  if (status != Mvad::eOk) throw MvError(status);
-}
 
 // A rectangle about the origin with rounded corners.
 MvSmartPtr<MvDbPolyline> outline(double length, double width, double cornerRadius) {
@@ -34,7 +31,7 @@ MvSmartPtr<MvDbPolyline> outline(double length, double width, double cornerRadiu
 MvModelerGeometryPtr plate(const MvDbEntityPtr& profile) {
   MvModelerGeometryPtr solid = mvdbCreateModelerGeometry();
   MvDbSweepOptions options;
-  require(solid->createExtrudedObject(profile.get(), {0, 0, kPlateThickness}, options, true, false));
+  throwOnFailure(solid->createExtrudedObject(profile.get(), {0, 0, kPlateThickness}, options, true, false));
   return solid;
 }
 
@@ -47,7 +44,7 @@ MvModelerGeometryPtr column(double x, double y, double radius) {
 }
 
 void combine(MvModelerGeometry& part, BooleanOperation operation, const MvModelerGeometryPtr& tool) {
-  require(part.booleanOper(operation, tool.get(), nullptr, nullptr, nullptr, true));
+  throwOnFailure(part.booleanOper(operation, tool.get(), nullptr, nullptr, nullptr, true));
 }
 
 // The circular edge about the z axis.
@@ -56,10 +53,10 @@ MvDbSubentId rim(MvModelerGeometry& part, double radius, double z) {
   if (!part.attachBrep(brep)) throw MvError(Mvad::eInvalidInput);
   for (MvBrBrepEdgeTraverser edges(brep); !edges.done(); edges.next()) {
     MvGeBoundBlock3d box;
-    require(edges.current().getBoundBlock(box));
+    throwOnFailure(edges.current().getBoundBlock(box));
     if (box.maxPoint().distanceTo({radius, radius, z}) > 0.01) continue;
     MvDbSubentId id;
-    require(edges.current().getSubentId(id));
+    throwOnFailure(edges.current().getSubentId(id));
     return id;
   }
   throw MvError(Mvad::eInvalidInput);
@@ -74,7 +71,7 @@ MvModelerGeometryPtr modelMachinePart() {
   for (const double x : {-30, 30}) {
     for (const double y : {-15, 15}) combine(*part, BooleanOperation::kSubtract, column(x, y, 4));
   }
-  require(part->fillet({rim(*part, 16, kPlateThickness), rim(*part, 16, kHeight)}, {3, 2}));
-  require(part->chamfer({rim(*part, 10, kHeight)}, {}, 1, 1));
+  throwOnFailure(part->fillet({rim(*part, 16, kPlateThickness), rim(*part, 16, kHeight)}, {3, 2}));
+  throwOnFailure(part->chamfer({rim(*part, 10, kHeight)}, {}, 1, 1));
   return part;
 }

@@ -29,7 +29,7 @@ class PerSubentAttribClass : public DataAttribClass<Self, Parent, PerSubentField
  public:
   using DataAttribClass<Self, Parent, PerSubentFields>::DataAttribClass;
 
-  void setRecords(std::vector<PerSubentRecord> records) { this->fields_.records = std::move(records); }
+  void setRecords(const std::vector<PerSubentRecord>& records) { this->fields_.records = records; }
   void setDeclaredCount(int32_t count) { this->fields_.declaredCount = count; }
   void writeRecords() const { writePerSubentRecords(this->fields_); }
 

@@ -19,7 +19,7 @@ class SpaBrWrapper : public SpaBrObject<Interface> {
 
   Status getSurfaceArea(double& area, const double* requestedAccuracy, double* achievedAccuracy) const override {
     if (!(Entity::kType & (BODY_TYPE | LUMP_TYPE | SHELL_TYPE | FACE_TYPE))) return Mvad::eNotApplicable;
-    return MvSpaBrEntity::getSurfaceArea(area, requestedAccuracy, achievedAccuracy);
+    return SpaBrObject<Interface>::getSurfaceArea(area, requestedAccuracy, achievedAccuracy);
   }
 
  protected:

@@ -35,12 +35,8 @@ MvDbEntityPtr newEntity(Attach attach, const MvModelerGeometryPtr& geometry) {
 
 }  // namespace
 
-MvModelerGeometryPtr createModelerGeometryFull() {
-  // By name, because the class is built on this folder.
-  const MvRxClass* rxClass = mvrxFindMvRxClass("KvModelerGeometryFull");
-  if (!rxClass) throw MvError(Mvad::eNotProvided);
-  return mvrxCheckedCast<MvModelerGeometry>(rxClass->create().get());
-}
+// Through the host, which knows the class by name: it is built on this folder.
+MvModelerGeometryPtr createModelerGeometryFull() { return mvdbCreateModelerGeometry(); }
 
 MvModelerGeometryPtr createModelerGeometryFull(OwnedEntityList entities, SatVersionWord version) {
   MvModelerGeometryPtr geometry = createModelerGeometryFull();

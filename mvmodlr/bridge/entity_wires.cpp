@@ -13,12 +13,9 @@
 #include "kernel/wires.h"
 #include "mv/db/lines.h"
 #include "mv/db/polylines.h"
+#include "mv/rx/error.h"
 
 namespace {
-
-void throwOnFailure(Mvad::ErrorStatus status) {
-  if (status != Mvad::eOk) throw MvError(status);
-}
 
 Owned<BODY> surfaceSectionWire(const MvDbSurface& surface) {
   Owned<BODY> wire;
@@ -100,7 +97,8 @@ Mvad::ErrorStatus wireBodyFromPolyline(const MvDbPolyline* polyline, Owned<BODY>
   }
   if (polyline->isClosed()) {
     // A last vertex that all but repeats the first gives way to it, so that the wire does close.
-    if (points.size() > 1 && same_point(points.back(), points.front(), length * kClosingGapPerLength)) points.pop_back();
+    if (points.size() > 1 && same_point(points.back(), points.front(), length * kClosingGapPerLength))
+      points.pop_back();
     points.push_back(points.front());
   }
   const bool made = api_make_kwire(toUnitVector(polyline->normal()), points, bulges, wire.out()).ok();

@@ -47,7 +47,7 @@ void drawMarkedEdge(const EDGE* edge, int position, bool reversed, MvGiCommonDra
   drawEdge(edge, reversed, draw);
 }
 
-bool runsAgainstCurve(const COEDGE* coedge) { return coedge && coedge->sense() != coedge->edge()->sense(); }
+bool runsAgainstCurve(const COEDGE* coedge) { return coedge && coedge->opposes_curve(); }
 
 }  // namespace
 

@@ -25,6 +25,7 @@ class ExternalEntity : public Interface {
   ExternalEntity(const ExternalEntity& other) : ExternalEntity(other.entity, other.kind, other.owns) {}
   ~ExternalEntity() override { release(); }
 
+  // NOLINTNEXTLINE(bugprone-unhandled-self-assignment): `set` copies before it releases
   ExternalEntity& operator=(const ExternalEntity& other) { return set(other.entity, other.kind, other.owns); }
   // An object of another class changes nothing.
   ExternalEntity& operator=(const Interface& other) final {

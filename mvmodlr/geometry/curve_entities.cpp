@@ -62,7 +62,7 @@ MvDbEntityPtr simpleEntityOf(EDGE* edge) {
 
 MvDbEntityPtr curveEntityOf(EDGE* edge) {
   if (is_intcurve_edge(edge)) return splineOf(edge);
-  const MvDbEntityPtr entity = simpleEntityOf(edge);
+  MvDbEntityPtr entity = simpleEntityOf(edge);
   const SPAtransf toWorld = get_owner_transf(edge);
   if (entity && !toWorld.identity() && entity->transformBy(transfToMatrix(toWorld)) != Mvad::eOk) return nullptr;
   return entity;

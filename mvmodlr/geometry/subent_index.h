@@ -20,6 +20,7 @@ class SubentIndex {
   explicit SubentIndex(BODY* body) : indexedBody(body) {}
   // A copy takes the body alone.
   SubentIndex(const SubentIndex& other) : indexedBody(other.indexedBody) {}
+  // NOLINTNEXTLINE(bugprone-unhandled-self-assignment): the lists are merely made again
   SubentIndex& operator=(const SubentIndex& other) { return *this = other.indexedBody; }
   SubentIndex& operator=(BODY* body);
 

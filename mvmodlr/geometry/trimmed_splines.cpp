@@ -30,7 +30,7 @@ Owned<BODY> splineSheetOf(FACE* face) {
 void defineByPcurve(EDGE* edge, const bs3_surface& support) {
   const COEDGE* coedge = edge->coedge();
   bs2_curve path = coedge->geometry()->equation().cur();
-  if (coedge->sense() != edge->sense()) bs2_curve_reverse(path);
+  if (coedge->opposes_curve()) bs2_curve_reverse(path);
   edge->set_geometry(new CURVE(intcurve(par_int_cur{support, path})));
 }
 

@@ -3,6 +3,7 @@
 #include "geometry/conversions.h"
 #include "geometry/measures.h"
 #include "geometry/planar_faces.h"
+#include "geometry/single_face.h"
 #include "kernel/bounded_curve.h"
 #include "kernel/copy.h"
 #include "kernel/intersect.h"
@@ -20,12 +21,9 @@ std::vector<EDGE*> selectedEdges(const ENTITY_LIST& edges, GsMarker marker) {
 bool counts(const SPAposition& point, IntersectionKind kind, const EDGE* first, const EDGE* second) {
   switch (kind) {
     case IntersectionKind::kBounded:
-    case IntersectionKind::kExtendBoth:
-      return true;
-    case IntersectionKind::kExtendThis:
-      return get_bounded_curve(second)->test_point(point, 2 * SPAresabs);
-    case IntersectionKind::kExtendOther:
-      return get_bounded_curve(first)->test_point(point, 2 * SPAresabs);
+    case IntersectionKind::kExtendBoth: return true;
+    case IntersectionKind::kExtendThis: return get_bounded_curve(second)->test_point(point, 2 * SPAresabs);
+    case IntersectionKind::kExtendOther: return get_bounded_curve(first)->test_point(point, 2 * SPAresabs);
   }
   return false;
 }
@@ -37,8 +35,8 @@ ENTITY_LIST edgesOf(ENTITY* entity) {
 }
 
 FACE* onlyFace(BODY* body) {
-  const std::vector<FACE*> faces = entities_of<FACE>(body);
-  return faces.size() == 1 && faces.front()->geometry() ? faces.front() : nullptr;
+  FACE* face = singleFaceOf(body);
+  return face && face->geometry() ? face : nullptr;
 }
 
 // Where the curve meets the face's surface within the face's box. A kernel error counts as meeting nowhere.
@@ -71,7 +69,8 @@ bool curveCurveIntersections(const ENTITY_LIST& first, const ENTITY_LIST& second
   for (const EDGE* a : selectedEdges(first, firstMarker)) {
     for (const EDGE* b : others) {
       std::vector<curve_curve_int> found;
-      if (!apiBlock([&] { return api_intersect_curves(a, b, kind == IntersectionKind::kBounded, found); }).ok()) continue;
+      if (!apiBlock([&] { return api_intersect_curves(a, b, kind == IntersectionKind::kBounded, found); }).ok())
+        continue;
       intersected = true;
       for (const curve_curve_int& meeting : found) {
         if (points && counts(meeting.int_point, kind, a, b)) points->push_back(toHost(meeting.int_point));

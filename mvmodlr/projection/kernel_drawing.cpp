@@ -24,7 +24,7 @@ RefinementScope limitFacetNormalTolerance(const ENTITY_LIST& bodies, double limi
   refinement_ptr standard;
   if (usesDefault) api_get_default_refinement(standard);
   if (!standard || standard->get_normal_tol() <= limit) return {};
-  const RefinementScope scope{standard, standard->get_normal_tol()};
+  RefinementScope scope{standard, standard->get_normal_tol()};
   standard->set_normal_tol(limit);
   return scope;
 }

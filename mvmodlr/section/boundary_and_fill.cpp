@@ -111,7 +111,7 @@ MvDbHatchPtr makeSectionFillHatch(const MvBrFace& face, MvGeMatrix2d& matrix, co
   const MvGeSurface::Evaluation there = surface->evaluate(start);
   const MvGeVector3d normal = face.getOrientToSurface() ? there.normal : -there.normal;
 
-  const MvDbHatchPtr hatch = MvDbHatch::createObject();
+  MvDbHatchPtr hatch = MvDbHatch::createObject();
   hatch->setDatabaseDefaults(settings.database());
   hatch->setNormal(normal);
   const double elevation = (MvGeMatrix3d::worldToPlane(normal) * there.point).z;

@@ -112,7 +112,7 @@ Mvad::ErrorStatus cutBySectionPlane(MvModelerGeometry& geometry, SectionGeometry
   Mvad::ErrorStatus status = Mvad::eOk;
   if (record.wantBackground || record.wantForeground) {
     status = sendToSides(geometry, record, source, hasRegion, reaches);
-  } else if (reachesForeground && !hasRegion) {
+  } else if (reachesForeground != nullptr && !hasRegion) {
     reaches = classifyBodyAgainstSectionPlane(geometry, plane);
   }
   if (reachesForeground) *reachesForeground = reaches;

@@ -71,12 +71,6 @@ std::vector<SampleBody> placedSampleSolids() {
   return placed;
 }
 
-Geometry withTransform(const Geometry& geometry, const MvGeMatrix3d& matrix) {
-  const Geometry copy = copyOf(geometry);
-  require(transformEntityOnly(copy->body(), matrix));
-  return copy;
-}
-
 Geometry hollowCube() { return differenceOf(newBox(10, 10, 10), newSphere(3)); }
 
 MvBrBrep brepOf(const Geometry& geometry) {

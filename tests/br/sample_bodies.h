@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "mv/br/traversers.h"
+#include "support/body_transform.h"
 #include "support/solids.h"
 
 struct SampleBody {
@@ -16,8 +17,6 @@ std::vector<SampleBody> sampleSolids();
 // Each of those as it is, with a transform that moves it, and with one that mirrors and scales it.
 std::vector<SampleBody> placedSampleSolids();
 
-// A copy whose body records the matrix in its transform, as stored bodies may.
-Geometry withTransform(const Geometry& geometry, const MvGeMatrix3d& matrix);
 // A cube of side 10 with a spherical void of radius 3, about the origin.
 Geometry hollowCube();
 

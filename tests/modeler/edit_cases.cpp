@@ -9,14 +9,6 @@
 
 namespace {
 
-Geometry restored(const Geometry& shape) {
-  const auto stream = MvMemoryStream::createNew();
-  EXPECT_EQ(shape->writeSat(stream.get(), kSat700, true), Mvad::eOk);
-  Geometry copy = emptyGeometry();
-  EXPECT_EQ(copy->readSat(MvMemoryStream::createFrom(stream->bytes()).get(), nullptr, true), Mvad::eOk);
-  return copy;
-}
-
 Geometry inOtherSpace(const Geometry& shape) {
   const SPAtransf placement =
       reflect_transf({1, 0, 0}) * rotate_transf(0.7, {1, 2, 3}) * scale_transf(2) * translate_transf({5, -7, 11});
@@ -86,12 +78,12 @@ Edit chamfering(const MvGePoint3dArray& edges, const MvGePoint3d& baseFace, doub
 
 Geometry after(const Geometry& shape, const Edit& edit) {
   Geometry copy = copyOf(shape);
-  if (const Mvad::ErrorStatus status = edit(copy); status != Mvad::eOk) throw MvError(status);
+  throwOnFailure(edit(copy));
   return copy;
 }
 
 std::vector<std::pair<std::string, Geometry>> formsOf(const Geometry& shape) {
-  return {{"as made", copyOf(shape)}, {"restored", restored(shape)}, {"in another space", inOtherSpace(shape)}};
+  return {{"as made", copyOf(shape)}, {"restored", restoredCopyOf(shape)}, {"in another space", inOtherSpace(shape)}};
 }
 
 void expectResults(const std::vector<EditCase>& cases) {

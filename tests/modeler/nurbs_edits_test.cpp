@@ -26,21 +26,8 @@ using TrimState = KvModelerGeometryFull::NurbsTrimState;
 
 KvModelerGeometryFull& full(const Geometry& geometry) { return static_cast<KvModelerGeometryFull&>(*geometry); }
 
-MvSmartPtr<MvMemoryStream> streamOf(const Geometry& geometry) {
-  const auto stream = MvMemoryStream::createNew();
-  EXPECT_EQ(geometry->writeSat(stream.get(), kSab700, true), eOk);
-  return stream;
-}
-
-// Nothing but the stored data comes along, so that the result shows what the graph itself holds.
-Geometry restored(const Geometry& geometry) {
-  Geometry copy = emptyGeometry();
-  EXPECT_EQ(copy->readSat(streamOf(geometry).get(), nullptr, true), eOk);
-  return copy;
-}
-
 testing::AssertionResult isSheet(const Geometry& geometry, const Counts& counts, double area) {
-  for (const Geometry& form : {geometry, restored(geometry)}) {
+  for (const Geometry& form : {geometry, restoredCopyOf(geometry, kSab700)}) {
     if (auto valid = isValid(form); !valid) return valid;
     if (countsOf(form) != counts) return testing::AssertionFailure() << countsOf(form);
     if (auto close = isClose(areaOf(form), area); !close) return close;
@@ -84,7 +71,8 @@ TEST(NurbsEdits, AKnotLeavesTheShapeAsItIs) {
 
     EXPECT_EQ(nurbDataOf(surface).numU, data.numU + 1);
     EXPECT_EQ(nurbDataOf(surface).numV, data.numV + 1);
-    for (const double t : {0.1, 0.55, 1.0}) EXPECT_TRUE(isAt(pointAt(surface, t, 0.6), pointAt(original, t, 0.6), 1e-12));
+    for (const double t : {0.1, 0.55, 1.0})
+      EXPECT_TRUE(isAt(pointAt(surface, t, 0.6), pointAt(original, t, 0.6), 1e-12));
     EXPECT_TRUE(isSheet(surface, {1, 4, 4}, areaOf(original)));
     EXPECT_EQ(singleFaceOf(surface->body()), face);
   }
@@ -184,9 +172,9 @@ TEST(NurbsEdits, SeamsAndPolesFollowTheNet) {
     Geometry surface;
     int i, j;
     Counts counts;
-  } cases[] = {{"a tube stays closed", tube, 0, 3, {1, 3, 2}},    {"a tube opens", tube, 0, 0, {1, 4, 4}},
-               {"a ball stays closed", ball, 2, 3, {1, 1, 2}},    {"a ball's seam opens", ball, 2, 0, {1, 2, 2}},
-               {"a ball's pole spreads", ball, 0, 3, {1, 2, 2}},  {"a ring stays closed", ring, 3, 3, {1, 2, 1}},
+  } cases[] = {{"a tube stays closed", tube, 0, 3, {1, 3, 2}},   {"a tube opens", tube, 0, 0, {1, 4, 4}},
+               {"a ball stays closed", ball, 2, 3, {1, 1, 2}},   {"a ball's seam opens", ball, 2, 0, {1, 2, 2}},
+               {"a ball's pole spreads", ball, 0, 3, {1, 2, 2}}, {"a ring stays closed", ring, 3, 3, {1, 2, 1}},
                {"a ring opens one way", ring, 3, 0, {1, 3, 2}}};
   for (const auto& [name, original, i, j, counts] : cases) {
     SCOPED_TRACE(name);
@@ -216,7 +204,7 @@ TEST(TrimmedNurbs, KeepsItsTrimThroughEditsAndStorage) {
   EXPECT_EQ(plate->setControlPoints(4, 4, points), eOk);
   EXPECT_TRUE(isSheet(plate, kPlateCounts, 10 * kPlateArea));
 
-  plate = restored(plate);
+  plate = restoredCopyOf(plate, kSab700);
   const FACE* face = singleFaceOf(plate->body());
   EXPECT_TRUE(allEdgesParIntCur(face));
   EXPECT_EQ(plate->setControlPoints(4, 4, bicubicPatch(3).controlPoints), eOk);
@@ -278,7 +266,9 @@ TEST(TrimState, GoesByTheShareOfTheArea) {
 TEST(TrimState, DoesNotOutliveTheBody) {
   const Geometry plate = drilledPlate();
   const std::function<void(const Geometry&)> replacements[] = {
-      [&](const Geometry& held) { held->readSat(streamOf(plate).get(), nullptr, true); },
+      [&](const Geometry& held) {
+        held->readSat(MvMemoryStream::createFrom(storedFormOf(plate, kSab700)).get(), nullptr, true);
+      },
       [&](const Geometry& held) { full(held).setEntities({copyBody(plate->body()).release()}, kSab700); }};
   for (const auto& replace : replacements) {
     const Geometry held = newNurbSurface(bicubicPatch(1));

@@ -6,16 +6,9 @@
 
 #include <algorithm>
 
-#include "geometry/entity_edits.h"
 #include "mv/ge/plane.h"
+#include "support/body_transform.h"
 #include "support/curves.h"
-
-// A copy whose body keeps its own geometry and gets a transform.
-inline Geometry withTransform(const Geometry& geometry, const MvGeMatrix3d& matrix) {
-  Geometry copy = copyOf(geometry);
-  EXPECT_TRUE(transformEntityOnly(copy->body(), matrix));
-  return copy;
-}
 
 struct Whereabouts {
   const char* name;

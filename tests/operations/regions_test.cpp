@@ -15,8 +15,6 @@ namespace {
 
 using std::numbers::pi;
 
-MvModelerGeometryCreatorPtr creator() { return mvrxCreateService<MvModelerGeometryCreator>(); }
-
 MvAreaProperties propertiesOf(const Geometry& region, const MvGeMatrix3d& frame = {}) {
   MvAreaProperties properties;
   EXPECT_EQ(region->getAreaProperties(frame * MvGePoint3d::kOrigin, frame * MvGeVector3d::kXAxis,
@@ -188,7 +186,7 @@ TEST(Regions, AwkwardOutlinesAreCovered) {
     for (const MvGeMatrix3d& frame : {MvGeMatrix3d(), tiltedPlacement()}) {
       SCOPED_TRACE(shape.name);
       Geometry region;
-      EXPECT_EQ(creator()->createRegion(placedCopies(shape.curves, frame), region, shape.split), Mvad::eOk);
+      EXPECT_EQ(geometryCreator()->createRegion(placedCopies(shape.curves, frame), region, shape.split), Mvad::eOk);
       if (!region) continue;
       EXPECT_TRUE(isValid(region));
       EXPECT_EQ(countsOf(region).faces, shape.faces);
@@ -235,19 +233,20 @@ TEST(Regions, BadBoundariesGetAStatusAndLeaveTheResultAlone) {
   for (const Case& shape : cases) {
     SCOPED_TRACE(shape.name);
     Geometry region = before;
-    EXPECT_EQ(creator()->createRegion(shape.curves, region, false), shape.one);
+    EXPECT_EQ(geometryCreator()->createRegion(shape.curves, region, false), shape.one);
     EXPECT_EQ(region, before);
     MvModelerGeometryArray regions;
-    EXPECT_EQ(creator()->createRegions(shape.curves, regions), shape.several);
+    EXPECT_EQ(geometryCreator()->createRegions(shape.curves, regions), shape.several);
     EXPECT_TRUE(regions.empty());
   }
 
   // Without splitting, a region of outlines that cross would count their overlap twice, and a hole that
   // touches its rim twice would cut its face apart.
   Geometry region;
-  EXPECT_EQ(creator()->createRegion({newRectangle(0, 0, 4, 2), newRectangle(1, -1, 2, 3)}, region, false), failure);
-  EXPECT_EQ(creator()->createRegion({newRectangle(-1, -1, 1, 1), newCircle(1)}, region, false), failure);
-  EXPECT_EQ(creator()->createRegion({newCircle(1), nullptr}, region, false), invalid);
+  EXPECT_EQ(geometryCreator()->createRegion({newRectangle(0, 0, 4, 2), newRectangle(1, -1, 2, 3)}, region, false),
+            failure);
+  EXPECT_EQ(geometryCreator()->createRegion({newRectangle(-1, -1, 1, 1), newCircle(1)}, region, false), failure);
+  EXPECT_EQ(geometryCreator()->createRegion({newCircle(1), nullptr}, region, false), invalid);
 }
 
 TEST(Regions, EachLoopMakesARegionAndNamesItsBoundary) {
@@ -262,7 +261,7 @@ TEST(Regions, EachLoopMakesARegionAndNamesItsBoundary) {
                      frame);
     MvModelerGeometryArray regions;
     MvArray<MvDbEntityArray> boundaries;
-    ASSERT_EQ(creator()->createRegions(curves, regions, &boundaries), Mvad::eOk);
+    ASSERT_EQ(geometryCreator()->createRegions(curves, regions, &boundaries), Mvad::eOk);
     expectAreas(regions, {8, 8, pi / 4, pi, 1});
 
     const std::vector<std::vector<int>> expected{{0, 1, 4}, {2, 3, 4}, {5}, {6, 7}, {8, 9}};
@@ -279,7 +278,7 @@ TEST(Regions, CurvesThatCannotBeSortedAreCoveredTogether) {
                                placed(newCircle(2), tiltedPlacement()), nullptr};
   MvModelerGeometryArray regions;
   MvArray<MvDbEntityArray> boundaries;
-  ASSERT_EQ(creator()->createRegions(curves, regions, &boundaries), Mvad::eOk);
+  ASSERT_EQ(geometryCreator()->createRegions(curves, regions, &boundaries), Mvad::eOk);
   expectAreas(regions, {16, pi, 4 * pi});
   ASSERT_EQ(boundaries.size(), 3u);
   for (const MvDbEntityArray& boundary : boundaries) EXPECT_EQ(boundary.size(), 3u);

@@ -27,8 +27,6 @@
 
 namespace {
 
-MvModelerGeometryCreatorPtr creator() { return mvrxCreateService<MvModelerGeometryCreator>(); }
-
 MvDbEntityArray solidsOf(const std::vector<Geometry>& geometries) {
   MvDbEntityArray solids;
   for (const Geometry& geometry : geometries) solids.append(entityOf<MvDb3dSolid>(geometry));
@@ -38,7 +36,7 @@ MvDbEntityArray solidsOf(const std::vector<Geometry>& geometries) {
 // 10 by 8 by 6, every edge rounded with radius 1.
 Geometry roundedBox() {
   MvModelerGeometryArray read;
-  creator()->createFromSat(read, MvMemoryStream::createFrom(dataFile("rounded_box.sat")).get());
+  geometryCreator()->createFromSat(read, MvMemoryStream::createFrom(dataFile("rounded_box.sat")).get());
   return read.front();
 }
 
@@ -55,10 +53,11 @@ struct Request {
 
 Drawing draw(const std::vector<Geometry>& bodies, const MvGeVector3d& toEye, const Request& request = {}) {
   Drawing drawing;
-  EXPECT_EQ(creator()->computeHiddenLines(solidsOf(bodies), MvGePoint3d() + toEye * 100, {}, {}, toEye.normal(),
-                                          drawing.visible, drawing.hidden, request.project, request.dropTangents, true,
-                                          request.quality, request.listTangents ? &drawing.tangent : nullptr),
-            Mvad::eOk);
+  EXPECT_EQ(
+      geometryCreator()->computeHiddenLines(solidsOf(bodies), MvGePoint3d() + toEye * 100, {}, {}, toEye.normal(),
+                                            drawing.visible, drawing.hidden, request.project, request.dropTangents,
+                                            true, request.quality, request.listTangents ? &drawing.tangent : nullptr),
+      Mvad::eOk);
   return drawing;
 }
 
@@ -225,17 +224,19 @@ TEST(HiddenLines, NeedABodyAndAPlacementForEachEntity) {
   const MvGePoint3d eye(0, 0, 9);
   const MvGeVector3d up(0, 0, 1);
   MvDbEntityArray out;
-  EXPECT_EQ(creator()->computeHiddenLines(noBodies, eye, {}, {}, up, out, out, true, false, true, 0, nullptr),
+  EXPECT_EQ(geometryCreator()->computeHiddenLines(noBodies, eye, {}, {}, up, out, out, true, false, true, 0, nullptr),
             Mvad::eInvalidInput);
-  EXPECT_EQ(creator()->computeSilhouettes(noBodies, eye, {}, up, out), Mvad::eInvalidInput);
+  EXPECT_EQ(geometryCreator()->computeSilhouettes(noBodies, eye, {}, up, out), Mvad::eInvalidInput);
   const MvDbEntityArray box = solidsOf({newBox(1, 1, 1)});
-  EXPECT_EQ(creator()->computeHiddenLinesOfInstances(box, {}, eye, {}, {}, up, out, out, false, true, false, 0),
+  EXPECT_EQ(geometryCreator()->computeHiddenLinesOfInstances(box, {}, eye, {}, {}, up, out, out, false, true, false, 0),
             Mvad::eInvalidInput);
   // Views that the kernel refuses.
-  EXPECT_EQ(creator()->computeSilhouettes(box, eye, eye, up, out), Mvad::eModelingFailure);
-  EXPECT_EQ(creator()->computeHiddenLines(box, {NAN, 0, 0}, {}, {}, up, out, out, true, false, true, 0, nullptr),
-            Mvad::eModelingFailure);
-  EXPECT_EQ(creator()->computeHiddenLinesOfInstances(box, {nullptr}, eye, eye, {}, up, out, out, false, true, false, 0),
+  EXPECT_EQ(geometryCreator()->computeSilhouettes(box, eye, eye, up, out), Mvad::eModelingFailure);
+  EXPECT_EQ(
+      geometryCreator()->computeHiddenLines(box, {NAN, 0, 0}, {}, {}, up, out, out, true, false, true, 0, nullptr),
+      Mvad::eModelingFailure);
+  EXPECT_EQ(geometryCreator()->computeHiddenLinesOfInstances(box, {nullptr}, eye, eye, {}, up, out, out, false, true,
+                                                             false, 0),
             Mvad::eModelingFailure);
   EXPECT_EQ(newBox(1, 1, 1)->projectOntoPlane(MvGePlane({NAN, 0, 0}, up), out, true), Mvad::eModelingFailure);
   EXPECT_TRUE(out.empty());
@@ -247,13 +248,14 @@ TEST(HiddenLines, RefuseAPlaneOrAPlacementThatIsNone) {
   const MvGeVector3d up(0, 0, 1);
   MvDbEntityArray out;
   const auto drawInstance = [&](const MvGeMatrix3d& placement, const MvGePoint3d& origin, const MvGeVector3d& normal) {
-    return creator()->computeHiddenLinesOfInstances(box, {&placement}, eye, {}, origin, normal, out, out, false, true,
-                                                    false, 0);
+    return geometryCreator()->computeHiddenLinesOfInstances(box, {&placement}, eye, {}, origin, normal, out, out, false,
+                                                            true, false, 0);
   };
   const std::pair<MvGePoint3d, MvGeVector3d> planes[] = {{{NAN, 0, 0}, up}, {{}, {}}, {{}, {INFINITY, 0, 0}}};
   for (const auto& [origin, normal] : planes) {
-    EXPECT_EQ(creator()->computeHiddenLines(box, eye, {}, origin, normal, out, out, true, false, true, 0, nullptr),
-              Mvad::eModelingFailure);
+    EXPECT_EQ(
+        geometryCreator()->computeHiddenLines(box, eye, {}, origin, normal, out, out, true, false, true, 0, nullptr),
+        Mvad::eModelingFailure);
     EXPECT_EQ(drawInstance({}, origin, normal), Mvad::eModelingFailure);
   }
   EXPECT_EQ(drawInstance(MvGeMatrix3d::translation({NAN, 0, 0}), {}, up), Mvad::eModelingFailure);
@@ -266,9 +268,10 @@ TEST(Instances, HideEachOtherWhereTheyArePlaced) {
   const Geometry ball = newSphere(2);
   const MvGeMatrix3d nearer = MvGeMatrix3d::translation({10, 2, 0});
   MvDbEntityArray visible, hidden;
-  ASSERT_EQ(creator()->computeHiddenLinesOfInstances(solidsOf({ball, ball}), {nullptr, &nearer}, {50, 0, 0}, {},
-                                                     {0, 0, -7}, {1, 0, 0}, visible, hidden, false, true, false, 0),
-            Mvad::eOk);
+  ASSERT_EQ(
+      geometryCreator()->computeHiddenLinesOfInstances(solidsOf({ball, ball}), {nullptr, &nearer}, {50, 0, 0}, {},
+                                                       {0, 0, -7}, {1, 0, 0}, visible, hidden, false, true, false, 0),
+      Mvad::eOk);
   EXPECT_EQ(kindsOf(visible), "Arc 1, Circle 1");
   ASSERT_EQ(kindsOf(hidden), "Arc 1");
   EXPECT_NEAR(lengthOf(hidden), 4 * kPi / 3, 1e-5);
@@ -280,8 +283,8 @@ TEST(Instances, HideEachOtherWhereTheyArePlaced) {
 TEST(Instances, InPerspectiveFartherThingsAreSmaller) {
   const auto seenFromAbove = [](const Geometry& body) {
     Drawing drawing;
-    creator()->computeHiddenLinesOfInstances(solidsOf({body}), {nullptr}, {0, 0, 10}, {}, {}, {0, 0, 1},
-                                             drawing.visible, drawing.hidden, false, true, true, 1);
+    geometryCreator()->computeHiddenLinesOfInstances(solidsOf({body}), {nullptr}, {0, 0, 10}, {}, {}, {0, 0, 1},
+                                                     drawing.visible, drawing.hidden, false, true, true, 1);
     return drawing;
   };
   // The near face, half way to the eye, doubles in size; the four edges that run away from it show.
@@ -298,8 +301,8 @@ TEST(Instances, InPerspectiveFartherThingsAreSmaller) {
 
 TEST(Silhouettes, LeaveOutWhatIsHidden) {
   MvDbEntityArray curves;
-  ASSERT_EQ(creator()->computeSilhouettes(solidsOf({newSphere(2), newBox({0, -5, 3}, {6, 5, 4})}), {0, 0, 50}, {},
-                                          {0, 0, 1}, curves),
+  ASSERT_EQ(geometryCreator()->computeSilhouettes(solidsOf({newSphere(2), newBox({0, -5, 3}, {6, 5, 4})}), {0, 0, 50},
+                                                  {}, {0, 0, 1}, curves),
             Mvad::eOk);
   EXPECT_EQ(kindsOf(curves), "Arc 1, Line 4");
   EXPECT_NEAR(lengthOf<MvDbArc>(curves), kTwoPi, 1e-5);

@@ -139,12 +139,6 @@ const std::pair<const char*, Status (*)(const Geometry&, Dice&)> kOperations[] =
     {"clean", [](auto& body, Dice&) { return body->cleanBody(); }},
 };
 
-std::string storedFormOf(const Geometry& body) {
-  const auto stream = MvMemoryStream::createNew();
-  EXPECT_EQ(body->writeSat(stream.get(), kSat700, true), Mvad::eOk);
-  return std::string(stream->bytes());
-}
-
 struct Tally {
   int tried = 0;
   int refused = 0;

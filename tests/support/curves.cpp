@@ -3,13 +3,9 @@
 #include <algorithm>
 
 #include "mv/db/modeler_creator.h"
-#include "mv/rx/dictionary.h"
+#include "mv/rx/error.h"
 
 namespace {
-
-void require(Mvad::ErrorStatus status) {
-  if (status != Mvad::eOk) throw MvError(status);
-}
 
 template <class Polyline>
 MvSmartPtr<Polyline> planarPolyline(const std::vector<PolylineVertex>& vertices, bool closed) {
@@ -63,7 +59,7 @@ MvSmartPtr<MvDbSpline> newSpline(const MvGePoint3dArray& controlPoints, int degr
   for (int i = 0; i <= count + degree; ++i) knots.push_back(std::clamp(i - degree, 0, count - degree));
   const MvSmartPtr<MvDbSpline> spline = MvDbSpline::createObject();
   const bool closed = controlPoints.front() == controlPoints.back();
-  require(spline->setNurbsData(degree, false, closed, false, controlPoints, knots, {}, 0, 1e-9));
+  throwOnFailure(spline->setNurbsData(degree, false, closed, false, controlPoints, knots, {}, 0, 1e-9));
   return spline;
 }
 
@@ -73,7 +69,7 @@ MvSmartPtr<MvDbHelix> newHelix(double radius, double height, double turns) {
   helix->setTopRadius(radius);
   helix->setHeight(height);
   helix->setTurns(turns);
-  require(helix->createHelix());
+  throwOnFailure(helix->createHelix());
   return helix;
 }
 
@@ -83,16 +79,18 @@ MvDbEntityArray linesAround(const MvGePoint3dArray& corners) {
   return lines;
 }
 
-MvGeMatrix3d tiltedPlacement() { return MvGeMatrix3d::translation({7, -3, 11}) * MvGeMatrix3d::rotation(0.9, {1, 2, 3}); }
+MvGeMatrix3d tiltedPlacement() {
+  return MvGeMatrix3d::translation({7, -3, 11}) * MvGeMatrix3d::rotation(0.9, {1, 2, 3});
+}
 
 MvDbEntityPtr placed(const MvDbEntityPtr& entity, const MvGeMatrix3d& matrix) {
-  require(entity->transformBy(matrix));
+  throwOnFailure(entity->transformBy(matrix));
   return entity;
 }
 
 Geometry regionOf(const MvDbEntityArray& curves, bool splitAtIntersections) {
   Geometry region;
-  require(mvrxCreateService<MvModelerGeometryCreator>()->createRegion(curves, region, splitAtIntersections));
+  throwOnFailure(geometryCreator()->createRegion(curves, region, splitAtIntersections));
   return region;
 }
 

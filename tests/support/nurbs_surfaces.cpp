@@ -5,13 +5,7 @@
 
 #include "mv/rx/error.h"
 
-namespace {
-
-void requireOk(Mvad::ErrorStatus status) {
-  if (status != Mvad::eOk) throw MvError(status);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 MvNurbSurfaceData bicubicPatch(double height) {
   constexpr std::array kSquare{0.0, 0.0, 1.0 / 3, 1.0}, kCube{0.0, 0.0, 0.0, 1.0};
@@ -35,19 +29,19 @@ MvNurbSurfaceData quarterCylinder(double radius, double height) {
 
 Geometry newNurbSurface(const MvNurbSurfaceData& data) {
   Geometry geometry = emptyGeometry();
-  requireOk(geometry->createNurbSurface(data));
+  throwOnFailure(geometry->createNurbSurface(data));
   return geometry;
 }
 
 MvNurbSurfaceData nurbDataOf(const Geometry& geometry) {
   MvNurbSurfaceData data;
-  requireOk(geometry->getNurbSurfaceData(data));
+  throwOnFailure(geometry->getNurbSurfaceData(data));
   return data;
 }
 
 std::vector<Geometry> nurbSurfacesOf(const Geometry& geometry) {
   MvArray<MvDbNurbSurfacePtr> surfaces;
-  requireOk(geometry->convertToNurbSurfaces(surfaces));
+  throwOnFailure(geometry->convertToNurbSurfaces(surfaces));
   std::vector<Geometry> geometries;
   for (const MvDbNurbSurfacePtr& surface : surfaces) geometries.push_back(geometryOf(surface));
   return geometries;

@@ -7,12 +7,9 @@
 
 #include "kernel/check.h"
 #include "kernel/query.h"
+#include "mv/rx/error.h"
 
 namespace {
-
-void require(Mvad::ErrorStatus status) {
-  if (status != Mvad::eOk) throw MvError(status);
-}
 
 ENTITY_LIST listOf(const Geometry& geometry, entity_type type) {
   ENTITY_LIST entities;
@@ -48,7 +45,7 @@ double volumeOf(const Geometry& geometry) { return geometry->isNull() ? 0 : mass
 
 double areaOf(const Geometry& geometry) {
   double area = 0;
-  require(geometry->getArea(area));
+  throwOnFailure(geometry->getArea(area));
   return area;
 }
 
@@ -56,13 +53,13 @@ MvGePoint3d centroidOf(const Geometry& geometry) { return massPropertiesOf(geome
 
 MvMassProperties massPropertiesOf(const Geometry& geometry) {
   MvMassProperties properties;
-  require(geometry->getMassProperties(properties));
+  throwOnFailure(geometry->getMassProperties(properties));
   return properties;
 }
 
 MvDbExtents extentsOf(const Geometry& geometry) {
   MvDbExtents extents;
-  require(geometry->getGeomExtents(extents));
+  throwOnFailure(geometry->getGeomExtents(extents));
   return extents;
 }
 

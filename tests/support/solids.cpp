@@ -8,6 +8,8 @@
 #include "kernel/primitives.h"
 #include "kernel/query.h"
 #include "kernel/sheets.h"
+#include "mv/rx/dictionary.h"
+#include "mv/rx/stream.h"
 
 namespace {
 
@@ -36,6 +38,7 @@ Geometry combined(const Geometry& a, BooleanOperation operation, const Geometry&
 
 }  // namespace
 
+MvModelerGeometryCreatorPtr geometryCreator() { return mvrxCreateService<MvModelerGeometryCreator>(); }
 Geometry emptyGeometry() { return mvdbCreateModelerGeometry(); }
 
 Geometry newBox(double x, double y, double z, const MvGePoint3d& centre) {
@@ -77,6 +80,18 @@ Geometry newPyramid(int sides, double radius, double topRadius, double height, c
 
 Geometry copyOf(const Geometry& geometry) {
   return geometry->isNull() ? emptyGeometry() : geometryOfBody(geometry->body());
+}
+
+std::string storedFormOf(const Geometry& geometry, SatVersionWord version) {
+  const auto stream = MvMemoryStream::createNew();
+  throwOnFailure(geometry->writeSat(stream.get(), version, true));
+  return std::string(stream->bytes());
+}
+
+Geometry restoredCopyOf(const Geometry& geometry, SatVersionWord version) {
+  Geometry copy = emptyGeometry();
+  throwOnFailure(copy->readSat(MvMemoryStream::createFrom(storedFormOf(geometry, version)).get(), nullptr, true));
+  return copy;
 }
 
 Geometry transformed(const Geometry& geometry, const MvGeMatrix3d& matrix) {

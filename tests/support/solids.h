@@ -3,6 +3,10 @@
 // Shapes for tests, made through the host's interfaces. The module must be running. A step that fails throws, which
 // fails the test.
 
+#include <string>
+
+#include "mv/acis/sat_version.h"
+#include "mv/db/modeler_creator.h"
 #include "mv/db/modeler_entities.h"
 #include "mv/db/modeler_geometry.h"
 #include "mv/ge/matrix3d.h"
@@ -11,6 +15,7 @@ class BODY;
 
 using Geometry = MvModelerGeometryPtr;
 
+MvModelerGeometryCreatorPtr geometryCreator();
 Geometry emptyGeometry();
 
 // Centred at `centre`, with z as their axis.
@@ -25,6 +30,9 @@ Geometry newWedge(double x, double y, double z, const MvGePoint3d& centre = {});
 Geometry newPyramid(int sides, double radius, double topRadius, double height, const MvGePoint3d& centre = {});
 
 Geometry copyOf(const Geometry& geometry);
+std::string storedFormOf(const Geometry& geometry, SatVersionWord version = kSat700);
+// A copy by way of the stored form, which shows what the entity graph itself holds.
+Geometry restoredCopyOf(const Geometry& geometry, SatVersionWord version = kSat700);
 
 // These answer a new geometry and leave their arguments as they are. An empty result is an empty geometry.
 Geometry transformed(const Geometry& geometry, const MvGeMatrix3d& matrix);

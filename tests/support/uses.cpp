@@ -6,8 +6,6 @@
 #include "mv/db/modeler_creator.h"
 #include "mv/gi/dummies.h"
 #include "mv/gi/shell.h"
-#include "mv/rx/dictionary.h"
-#include "mv/rx/stream.h"
 
 namespace {
 
@@ -46,7 +44,7 @@ size_t exportMesh(const Geometry& geometry) {
 size_t projectAlong(const Geometry& geometry, const MvGeVector3d& direction) {
   const MvGePoint3d origin;
   MvDbEntityArray visible, hidden;
-  const Mvad::ErrorStatus status = mvrxCreateService<MvModelerGeometryCreator>()->computeHiddenLines(
+  const Mvad::ErrorStatus status = geometryCreator()->computeHiddenLines(
       {entityOf<MvDb3dSolid>(geometry)}, origin + direction, origin, origin, direction.normal(), visible, hidden,
       /*project=*/true, /*tangentFlag=*/false, /*hiddenFlag=*/true, /*quality=*/0, nullptr);
   require(status == Mvad::eOk, "projecting");
@@ -68,10 +66,4 @@ size_t walkBrep(const Geometry& geometry) {
   return coedges;
 }
 
-Geometry savedAndRestored(const Geometry& geometry) {
-  const auto stream = MvMemoryStream::createNew();
-  const Geometry restored = emptyGeometry();
-  require(geometry->writeSat(stream.get(), kSab700, true) == Mvad::eOk, "saving");
-  require(restored->readSat(stream.get(), nullptr, true) == Mvad::eOk, "restoring");
-  return restored;
-}
+Geometry savedAndRestored(const Geometry& geometry) { return restoredCopyOf(geometry, kSab700); }

@@ -1,3 +1,5 @@
+#include "support/curves.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -54,12 +56,6 @@ MvSmartPtr<MvDbPolyline> bulgedRectangle() {
   return polyline;
 }
 
-MvSmartPtr<MvDb3dPolyline> polyline3d(const MvGePoint3dArray& points) {
-  const auto polyline = MvDb3dPolyline::createObject();
-  for (const MvGePoint3d& point : points) polyline->appendVertex(point);
-  return polyline;
-}
-
 MvSmartPtr<MvDbSpline> quarterCircleSpline() {
   return MvDbSpline::createObject(2, true, false, false, MvGePoint3dArray{{2, 0, 0}, {2, 2, 0}, {0, 2, 0}},
                                   MvDoubleArray{0, 0, 0, 1, 1, 1}, MvDoubleArray{1, std::sqrt(0.5), 1}, 0, 1e-9);
@@ -99,8 +95,8 @@ std::vector<Sample> samples() {
       {helix(2), std::hypot(9 * kPi, 5), MvDb::kNonPlanar, false},
       {bulgedRectangle(), 8 + kTwoPi, MvDb::kPlanar, true},
       {openPolyline, 8 + kPi, MvDb::kPlanar, false},
-      {polyline3d({{0, 0, 0}, {1, 0, 0}, {1, 0, 0}, {1, 2, 0}, {1, 2, 3}}), 6, MvDb::kNonPlanar, false},
-      {polyline3d({{0, 0, 0}, {1, 2, 2}, {2, 4, 4}}), 6, MvDb::kLinear, false},
+      {new3dPolyline({{0, 0, 0}, {1, 0, 0}, {1, 0, 0}, {1, 2, 0}, {1, 2, 3}}, false), 6, MvDb::kNonPlanar, false},
+      {new3dPolyline({{0, 0, 0}, {1, 2, 2}, {2, 4, 4}}, false), 6, MvDb::kLinear, false},
   };
 }
 
@@ -248,7 +244,7 @@ TEST(DbPolyline, AClosedSplineFitIsSmoothAtItsSeam) {
   // About the square with corners (+-1, +-1) a span encloses 5/6 when quadratic and 61/90 when cubic.
   for (const auto& [type, area] : {std::pair(MvDb3dPolyline::kQuadSplinePoly, 10.0 / 3),
                                    std::pair(MvDb3dPolyline::kCubicSplinePoly, 122.0 / 45)}) {
-    const auto square = polyline3d({{1, 1, 0}, {-1, 1, 0}, {-1, -1, 0}, {1, -1, 0}});
+    const auto square = new3dPolyline({{1, 1, 0}, {-1, 1, 0}, {-1, -1, 0}, {1, -1, 0}}, false);
     square->setClosed(true);
     square->setPolyType(type);
     const auto curve = square->getMvGeCurve();

@@ -98,8 +98,7 @@ Mvad::ErrorStatus MvDbArc::setFromMvGeCurve(const MvGeCurve3d& curve) {
 
 MvDbEllipse::MvDbEllipse(const MvGePoint3d& center, const MvGeVector3d& normal, const MvGeVector3d& majorAxis,
                          double radiusRatio, double startAngle, double endAngle) {
-  const Mvad::ErrorStatus status = set(center, normal, majorAxis, radiusRatio, startAngle, endAngle);
-  if (status != Mvad::eOk) throw MvError(status);
+  throwOnFailure(set(center, normal, majorAxis, radiusRatio, startAngle, endAngle));
 }
 
 Mvad::ErrorStatus MvDbEllipse::set(const MvGePoint3d& center, const MvGeVector3d& normal, const MvGeVector3d& majorAxis,

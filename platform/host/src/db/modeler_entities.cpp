@@ -4,8 +4,9 @@
 #include "mv/db/modeler_creator.h"
 #include "mv/db/modeler_geometry.h"
 #include "mv/ge/plane.h"
-#include "mv/rx/stream.h"
 #include "mv/rx/dictionary.h"
+#include "mv/rx/error.h"
+#include "mv/rx/stream.h"
 
 MVRX_DEFINE_MEMBERS(MvDbModelerEntity, MvDbEntity);
 MVRX_DEFINE_MEMBERS(MvDb3dSolid, MvDbModelerEntity);
@@ -18,10 +19,6 @@ MVRX_DEFINE_MEMBERS(MvDbNurbSurface, MvDbSurface);
 namespace {
 
 MvRxServiceProvider<MvDbGeometryService> geometryService;
-
-void throwOnFailure(Mvad::ErrorStatus status) {
-  if (status != Mvad::eOk) throw MvError(status);
-}
 
 }  // namespace
 

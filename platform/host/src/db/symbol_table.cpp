@@ -15,7 +15,7 @@ MvDbLayerTableRecord::MvDbLayerTableRecord(MvString name) : MvDbSymbolTableRecor
 
 MvDbObjectId MvDbSymbolTable::add(const MvSmartPtr<MvDbSymbolTableRecord>& record) {
   if (!database() || !record || ids_.contains(record->name())) return {};
-  const MvDbObjectId id = database()->addObject(record);
+  MvDbObjectId id = database()->addObject(record);
   if (!id.isNull()) ids_.emplace(record->name(), id);
   return id;
 }

@@ -21,7 +21,6 @@ class mass_props_options {
 
   mass_props_level get_level() const { return level_; }
   one_sided_sheet_opt get_one_sided_sheet_opt() const { return one_sided_sheets_; }
-  double get_req_rel_accy() const { return accuracy_; }
   double get_sheet_thickness() const { return sheet_thickness_; }
 
  private:

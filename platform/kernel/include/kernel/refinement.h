@@ -26,7 +26,6 @@ class REFINEMENT {
   double get_max_edge_length() const { return max_edge_length_; }
   void set_max_edge_length(double length) { max_edge_length_ = length; }
 
-  double get_grid_aspect_ratio() const { return grid_aspect_ratio_; }
   void set_grid_aspect_ratio(double ratio) { grid_aspect_ratio_ = ratio; }
 
   uint32_t get_max_grid_lines() const { return max_grid_lines_; }
@@ -38,13 +37,10 @@ class REFINEMENT {
   uint32_t get_min_v_grid_lines() const { return min_v_grid_lines_; }
   void set_min_v_grid_lines(uint32_t count) { min_v_grid_lines_ = count; }
 
-  AF_GRID_MODE get_grid_mode() const { return grid_mode_; }
   void set_grid_mode(AF_GRID_MODE mode) { grid_mode_ = mode; }
 
-  AF_ADJUST_MODE get_adjust_mode() const { return adjust_mode_; }
   void set_adjust_mode(AF_ADJUST_MODE mode) { adjust_mode_ = mode; }
 
-  AF_TRIANG_MODE get_triang_mode() const { return triang_mode_; }
   void set_triang_mode(AF_TRIANG_MODE mode) { triang_mode_ = mode; }
 
   // Whether every setting is equal.

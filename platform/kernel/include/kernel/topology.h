@@ -82,7 +82,6 @@ class VERTEX : public TYPED_ENTITY<TOPOLOGY, VERTEX_TYPE> {
   SPAposition position() const { return geometry() ? geometry()->coords() : SPAposition(); }
   // One of the edges that end here.
   EDGE* edge() const { return edge_; }
-  int count_edges() const { return edge_ ? 1 : 0; }
 
   void set_geometry(APOINT* point) { use_geometry(point); }
   void set_edge(EDGE* edge) { set(edge_, edge); }
@@ -165,6 +164,8 @@ class COEDGE : public TYPED_ENTITY<TOPOLOGY, COEDGE_TYPE> {
   COEDGE* partner() const { return partner_; }
   EDGE* edge() const { return edge_; }
   REVBIT sense() const { return sense_; }
+  // Whether it runs against the parameter of its edge's curve.
+  bool opposes_curve() const { return sense_ != edge_->sense(); }
   LOOP* loop() const;
   WIRE* wire() const;
   FACE* face() const;

@@ -50,7 +50,7 @@ SPAbox roomFor(const BODY* body, const SPAposition& low, const SPAposition& high
 void requireSolid(const BODY* body) { require(is_closed_solid_body(body), API_BAD_ARGUMENT, "the body is no solid"); }
 
 std::vector<EDGE*> sharpEdgesIn(const ENTITY_LIST& list) {
-  const std::vector<EDGE*> edges = list.array<EDGE>();
+  std::vector<EDGE*> edges = list.array<EDGE>();
   require(std::ssize(edges) == list.count(), API_BAD_ARGUMENT, "only edges can be blended");
   for (const EDGE* edge : edges) {
     requireAlive(edge);

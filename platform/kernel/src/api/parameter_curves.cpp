@@ -28,7 +28,7 @@ bool canBeTraced(const COEDGE* coedge) {
 Traces tracesOf(const COEDGE* coedge, const ParameterPlane& plane) {
   const EDGE* edge = coedge->edge();
   bounded_curve path(edge->geometry()->equation(), edge->curve_range());
-  if (edge->sense() != coedge->sense()) path.negate();
+  if (coedge->opposes_curve()) path.negate();
   const std::vector<double> cuts = plane.cutAtPoles(path);
   Traces traces;
   for (size_t i = 1; i < cuts.size(); ++i)

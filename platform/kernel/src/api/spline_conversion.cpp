@@ -94,7 +94,7 @@ BODY* splineBodyOf(ENTITY* entity, double twist) {
 }  // namespace
 
 outcome api_convert_to_spline(ENTITY* entity, BODY*& converted) {
-  const outcome plain = apiCall([&] { converted = splineBodyOf(entity, 0); });
+  outcome plain = apiCall([&] { converted = splineBodyOf(entity, 0); });
   // A spline's seam cannot be moved afterwards, and one through a vertex may leave no way to close the loops.
   if (plain.ok() || !apiCall([&] { converted = splineBodyOf(entity, kTwists.front()); }).ok()) return plain;
   return {};

@@ -21,8 +21,6 @@ const spline& splineOf(const FACE* face) {
   return *equation_of<spline>(face);
 }
 
-bool runsAgainstCurve(const COEDGE* coedge) { return (coedge->sense() ^ coedge->edge()->sense()) == REVERSED; }
-
 bool passesThroughPole(const EDGE* edge, const Chart& chart) {
   return std::ranges::any_of(chart.poles(), [&](const Chart::Pole& pole) {
     const auto isThere = [&](const SPAposition& point) { return chart.poleAt(toOcct(point)) == &pole; };
@@ -43,7 +41,7 @@ void defineOnSurface(EDGE* edge, const bs3_surface& support) {
   const COEDGE* coedge = edge->coedge();
   if (!path || !coedge || !coedge->geometry()) return;
   pcurve onSupport = coedge->geometry()->equation();
-  if (runsAgainstCurve(coedge)) onSupport.negate();
+  if (coedge->opposes_curve()) onSupport.negate();
   edge->set_geometry(new CURVE(intcurve(path->cur(), onSupport.fitol(), {support, onSupport.cur()})));
 }
 
@@ -60,7 +58,7 @@ outcome api_approx(const COEDGE* coedge, bs2_curve& path) {
     Track track(chart, coedge, range);
     track.bringIntoRange();
     path = adoptParameterCurve(track.parameterCurve({}), range.start_pt(), range.end_pt());
-    if (runsAgainstCurve(coedge)) bs2_curve_reverse(path);
+    if (coedge->opposes_curve()) bs2_curve_reverse(path);
   });
 }
 

@@ -242,7 +242,7 @@ class Reshaping {
 
 Draft withFacesOffset(BODY* body, std::span<FACE* const> faces, double distance) {
   using Faces = std::span<FACE* const>;
-  const auto way = [&](std::function<void(BODY*, Faces)> offset) {
+  const auto way = [&](const std::function<void(BODY*, Faces)>& offset) {
     return [=] {
       Draft draft(body);
       offset(draft.body(), withoutVanishingFillets(draft.body(), draft.of(faces), distance));

@@ -127,7 +127,7 @@ class FaceTriangulators : public IMeshTools_MeshAlgoFactory {
 }  // namespace
 
 Handle(IMeshTools_Context) mesherContext(const FacetLimits& limits) {
-  const Handle(IMeshTools_Context) context = new BRepMesh_Context;
+  Handle(IMeshTools_Context) context = new BRepMesh_Context;
   context->SetEdgeDiscret(new EdgeCutter(limits));
   context->SetFaceDiscret(new BRepMesh_FaceDiscret(new FaceTriangulators));
   return context;

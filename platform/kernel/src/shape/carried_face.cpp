@@ -51,7 +51,8 @@ class Carrier {
   Path pathOf(const Survey::Use& use) const {
     constexpr int kIntervals = 32;
     double first = 0, last = 0;
-    const Handle(Geom2d_Curve) source = BRep_Tool::CurveOnSurface(survey_.shapeOf(use), survey_.faces[0].shape, first, last);
+    const Handle(Geom2d_Curve) source =
+        BRep_Tool::CurveOnSurface(survey_.shapeOf(use), survey_.faces[0].shape, first, last);
     Path path{pcurve(adoptParameterCurve(source, first, last))};
     SPAbox reach;
     for (int i = 0; i <= kIntervals; ++i) {
@@ -110,8 +111,8 @@ class Carrier {
 
     Handle(Geom_Curve) image;
     if (!path.isPoint) image = toOcct(intcurve(par_int_cur{target_, path.uv.cur()}).cur());
-    const TopoDS_Edge edge = makeEdge(image, path.uv.param_range(), vertices_[use.reversed ? use.next : number],
-                                      vertices_[use.reversed ? number : use.next]);
+    TopoDS_Edge edge = makeEdge(image, path.uv.param_range(), vertices_[use.reversed ? use.next : number],
+                                vertices_[use.reversed ? number : use.next]);
     if (image) history_->AddModified(old.shape, edge);
     return edge;
   }

@@ -74,7 +74,7 @@ SPAvector directionAtEnd(const Link& link) {
 Link flipped(const Link& link) { return {link.carrier, !link.reversed}; }
 
 Handle(Geom_BSplineCurve) splineOf(const Link& link) {
-  const Handle(Geom_BSplineCurve) piece =
+  Handle(Geom_BSplineCurve) piece =
       toOcct(bs3_curve_make_cur(link.carrier->geometry()->equation(), link.carrier->curve_range()));
   if (link.reversed != (link.carrier->sense() == REVERSED)) piece->Reverse();
   return piece;
@@ -104,7 +104,8 @@ double mergingTolerance() { return std::max(SPAresabs, Precision::Confusion()); 
 std::unique_ptr<FACE> carrierOf(const Survey::Face& face, const AdoptOptions& options) {
   std::unique_ptr<FACE> carrier = inheritedCarrier(face, options);
   if (!carrier) {
-    AdoptedSurface adopted = adoptSurface(BRep_Tool::Surface(face.shape), parameterBoundsOf(face.shape), options.keepSplines);
+    AdoptedSurface adopted =
+        adoptSurface(BRep_Tool::Surface(face.shape), parameterBoundsOf(face.shape), options.keepSplines);
     const REVBIT sense = senseOf(adopted.reversed != (face.shape.Orientation() == TopAbs_REVERSED));
     carrier = std::make_unique<FACE>(nullptr, nullptr, new SURFACE(std::move(adopted.surface)), sense);
   }

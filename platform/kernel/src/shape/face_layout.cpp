@@ -198,7 +198,7 @@ class Perimeter {
   bool isSeamOrPole(int side) const { return chart_.period(fixedAxis(side)) > 0 || isPole(side); }
 
   TopoDS_Vertex cornerVertex(double place) {
-    const gp_Pnt point = chart_.pointAt(uvAt(static_cast<int>(place), 0));
+    const gp_Pnt point = chart_.pointAt(uvAt(static_cast<int>(place), 0.0));
     for (const TopoDS_Vertex& corner : corners_) {
       if (BRep_Tool::Pnt(corner).Distance(point) < 2 * chart_.poleTolerance()) return corner;
     }

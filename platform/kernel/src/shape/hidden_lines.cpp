@@ -28,6 +28,7 @@
 #include <gp_Elips.hxx>
 
 #include "api/errors.h"
+#include "kernel/math.h"
 #include "shape/line_of_sight.h"
 #include "shape/sub_shapes.h"
 #include "shape/triangulation.h"
@@ -133,9 +134,9 @@ std::vector<double> turningPoints(const BRepAdaptor_Curve& curve, const Stretch&
   const gp_Dir across = sight.Crossed(conic.Axis().Direction());
   const double turn = std::atan2(conic.MinorRadius() * across.Dot(conic.YAxis().Direction()),
                                  conic.MajorRadius() * across.Dot(conic.XAxis().Direction()));
-  constexpr double kPi = std::numbers::pi;
   std::vector<double> turns;
-  for (double t = turn + std::ceil((stretch.from + kEdgeOn - turn) / kPi) * kPi; t < stretch.to - kEdgeOn; t += kPi) {
+  for (double t = turn + std::ceil((stretch.from + kEdgeOn - turn) / SPA_PI) * SPA_PI; t < stretch.to - kEdgeOn;
+       t += SPA_PI) {
     turns.push_back(t);
   }
   return turns;

@@ -113,7 +113,7 @@ class Lowering {
       run.parameterCurve = track.parameterCurve(lowered);
       for (const Track::Sample& sample : track.samples()) run.polyline.push_back(sample.uv);
     }
-    if ((coedge->sense() ^ coedge->edge()->sense()) == REVERSED) reverse(std::span(ring).subspan(first));
+    if (coedge->opposes_curve()) reverse(std::span(ring).subspan(first));
   }
 
   static void reverse(std::span<Run> runs) {

@@ -27,7 +27,7 @@ Track::Track(const Chart& chart, const COEDGE* coedge, const SPAinterval& range)
     : chart_(&chart),
       coedge_(coedge),
       path_(&coedge->edge()->geometry()->equation()),
-      backwards_(((coedge->sense() ^ coedge->edge()->sense()) == REVERSED) != chart.reversed()) {
+      backwards_(coedge->opposes_curve() != chart.reversed()) {
   const std::vector<double> params = trackingParams(*path_, range);
   isStored_ = !chart.canMoveSeams() && storedCurveFits(params);
   if (isStored_) {
@@ -42,7 +42,7 @@ Track::Track(const Chart& chart, const COEDGE* coedge, const SPAinterval& range)
 }
 
 gp_XY Track::stored(double param) const {
-  const bool against = (coedge_->sense() ^ coedge_->edge()->sense()) == REVERSED;
+  const bool against = coedge_->opposes_curve();
   return toOcct(coedge_->geometry()->equation().eval_position(against ? -param : param)).XY();
 }
 
@@ -152,7 +152,7 @@ Handle(Geom2d_Curve) Track::parameterCurve(const LoweredCurve& lowered) const {
     spline = straightParameterCurve(first.uv, last.uv, {first.param, last.param});
   } else if (isStored_) {
     pcurve alongCurve = coedge_->geometry()->equation();
-    if ((coedge_->sense() ^ coedge_->edge()->sense()) == REVERSED) alongCurve.negate();
+    if (coedge_->opposes_curve()) alongCurve.negate();
     spline = toOcct(alongCurve.cur());
   } else {
     const auto fits = [&](const gp_XY& a, const gp_XY& b) {

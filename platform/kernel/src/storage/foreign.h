@@ -17,7 +17,6 @@ namespace kernel {
 
 // Stands for the target of a pointer in foreign data, which can then neither dangle nor miss a copy of its target.
 using Label = int64_t;
-inline constexpr Label kNoLabel = -1;
 
 // The first of `count` consecutive labels that no other data has.
 Label reserveLabels(size_t count);

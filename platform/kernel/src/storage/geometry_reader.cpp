@@ -33,7 +33,7 @@ straight readStraight(ValueCursor& fields) {
 }
 
 ellipse readEllipse(ValueCursor& fields) {
-  const ellipse result{fields.position(), readDirection(fields), fields.vector(), fields.real()};
+  ellipse result{fields.position(), readDirection(fields), fields.vector(), fields.real()};
   expect(perpendicular(result.major_axis, result.normal, kRounding) && result.radius_ratio > 0,
          "an ellipse is degenerate");
   return result;

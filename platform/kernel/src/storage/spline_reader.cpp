@@ -27,7 +27,7 @@ void readKnots(ValueCursor& values, size_t distinct, bs_basis& basis) {
     const double knot = values.real();
     const int multiplicity = values.integer();
     expect(multiplicity >= 1 && multiplicity <= basis.degree, "a knot's multiplicity is out of range");
-    knots.insert(knots.end(), static_cast<size_t>(multiplicity + (i == 0) + (i + 1 == distinct)), knot);
+    knots.insert(knots.end(), static_cast<size_t>(multiplicity) + (i == 0) + (i + 1 == distinct), knot);
   }
   basis.count = static_cast<int>(knots.size()) - basis.degree - 1;
   expect(basis.count > basis.degree, "a spline has too few knots");

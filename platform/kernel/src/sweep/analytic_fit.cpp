@@ -14,6 +14,8 @@
 #include <Geom_ToroidalSurface.hxx>
 #include <gp_Lin.hxx>
 
+#include "kernel/math.h"
+
 namespace kernel::sweep {
 namespace {
 
@@ -22,7 +24,6 @@ using Points = std::vector<gp_XYZ>;
 // Prime, so that the samples of a helix or a twist don't fall in step with its turns.
 constexpr int kCurveSamples = 23;
 constexpr int kSurfaceSamples = 11;
-constexpr double kTurn = 2 * std::numbers::pi;
 
 bool allWithin(const Points& points, double tolerance, const std::function<double(const gp_XYZ&)>& deviation) {
   return std::ranges::all_of(points, [&](const gp_XYZ& point) { return std::abs(deviation(point)) <= tolerance; });
@@ -77,9 +78,9 @@ std::optional<CurveSpan> asCircle(const Points& points, double tolerance) {
     const gp_XYZ from = points[i - 1] - centre, to = points[i] - centre;
     angle += std::atan2(from.Crossed(to).Dot(normal), from.Dot(to));
   }
-  if (angle <= 0 || (angle - kTurn) * circle->Radius() > tolerance) return std::nullopt;
+  if (angle <= 0 || (angle - SPA_2PI) * circle->Radius() > tolerance) return std::nullopt;
   return CurveSpan{new Geom_Circle(gp_Ax2(centre, normal, points[0] - centre), circle->Radius()), 0,
-                   std::min(angle, kTurn)};
+                   std::min(angle, SPA_2PI)};
 }
 
 // Only one that is traced at an even pace: its points then obey p[i-1] + p[i+1] - 2c = 2 cos(step) (p[i] - c).
@@ -96,7 +97,7 @@ std::optional<CurveSpan> asEllipse(const CurveFunction& curve, double tolerance)
   const gp_XYZ major = a * std::cos(toMajor) + b * std::sin(toMajor);
   const gp_XYZ minor = b * std::cos(toMajor) - a * std::sin(toMajor);
   if (minor.Modulus() <= 1000 * tolerance || minor.Modulus() >= major.Modulus()) return std::nullopt;
-  const double first = ElCLib::InPeriod(-toMajor, 0, kTurn);
+  const double first = ElCLib::InPeriod(-toMajor, 0, SPA_2PI);
   return CurveSpan{new Geom_Ellipse(gp_Ax2(centre, major.Crossed(minor), major), major.Modulus(), minor.Modulus()),
                    first, first + 4 * step};
 }

@@ -221,7 +221,7 @@ Breaks breaksOf(const Patch& patch, Side side) {
 }
 
 Handle(Geom_ElementarySurface) analyticSurfaceOf(const Patch& patch, double tolerance) {
-  const Handle(Geom_ElementarySurface) surface = recogniseSurface(patch.point, tolerance);
+  Handle(Geom_ElementarySurface) surface = recogniseSurface(patch.point, tolerance);
   if (!surface || surface->IsKind(STANDARD_TYPE(Geom_Plane))) return surface;
 
   const Boundary places = boundaryPlaces(patch, GeomAdaptor_Surface(surface));

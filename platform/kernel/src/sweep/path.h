@@ -23,7 +23,7 @@ struct Station {
   size_t leg = 0;
   double t = 0;
 
-  auto operator<=>(const Station&) const = default;
+  auto operator<=>(const Station&) const = default;  // NOLINT(modernize-use-nullptr)
 };
 
 // A part of one leg.

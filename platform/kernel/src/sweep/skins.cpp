@@ -208,7 +208,7 @@ std::vector<Band> layOut(Skeleton& skeleton, const skin_options& options) {
   SkinPlan& plan = skeleton.plan;
   skeleton.ahead = aheadByCentres(plan.sections, skeleton.ring);
   if (!plan.guides.empty()) steerByGuide(skeleton);
-  const std::vector<Band> alongPath = plan.path ? followPath(skeleton) : std::vector<Band>();
+  std::vector<Band> alongPath = plan.path ? followPath(skeleton) : std::vector<Band>();
   const Carry carrier = std::bind_front(carry, std::cref(skeleton));
   alignSections(plan.sections, skeleton.ahead, carrier, options.get_align());
 

@@ -41,7 +41,7 @@ class Seams {
       if (link.to == &to && distance(link.early, early) <= merge_) return link.edge;
     }
     const std::optional<CurveSpan> known = recogniseCurve(curve, samePace, fit_);
-    const TopoDS_Edge edge =
+    TopoDS_Edge edge =
         edgeOn(known ? *known : CurveSpan{fitCurve(curve, breaksOf(patch, side), fit_)}, from.vertex, to.vertex);
     from.links.push_back({&to, early, edge});
     to.links.push_back({&from, late, TopoDS::Edge(edge.Reversed())});

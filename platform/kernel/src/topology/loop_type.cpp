@@ -46,7 +46,7 @@ std::vector<SPAposition> pointsAlong(const LOOP& loop) {
       for (int step = 0; step < kSteps; ++step)
         points.push_back(path.eval_position(std::lerp(samples[i - 1], samples[i], (step + 0.5) / kSteps)));
     }
-    if (coedge->sense() != edge->sense()) std::reverse(points.begin() + first, points.end());
+    if (coedge->opposes_curve()) std::reverse(points.begin() + first, points.end());
   }
   return points;
 }

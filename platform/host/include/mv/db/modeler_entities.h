@@ -86,7 +86,6 @@ class MvDbNurbSurface : public MvDbSurface {
 };
 
 using MvDb3dSolidPtr = MvSmartPtr<MvDb3dSolid>;
-using MvDbBodyPtr = MvSmartPtr<MvDbBody>;
 using MvDbRegionPtr = MvSmartPtr<MvDbRegion>;
 using MvDbSurfacePtr = MvSmartPtr<MvDbSurface>;
 using MvDbNurbSurfacePtr = MvSmartPtr<MvDbNurbSurface>;

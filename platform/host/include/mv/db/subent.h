@@ -34,7 +34,6 @@ class MvDbSubentId {
 };
 
 using MvDbSubentIdArray = MvArray<MvDbSubentId>;
-using MvDbSubentIdPtrArray = MvArray<MvDbSubentId*>;
 
 // A sub-entity with the objects that lead to it; the entity that holds the body is the last.
 class MvDbFullSubentPath {

@@ -40,7 +40,8 @@ class MvGeExtSurface : public MvGeSurface {
 
  protected:
   explicit MvGeExtSurface(std::unique_ptr<MvIGeExtSurface> implementation) : external_(std::move(implementation)) {}
-  MvGeExtSurface(const MvGeExtSurface& other) : external_(other.external_ ? other.external_->copy() : nullptr) {}
+  MvGeExtSurface(const MvGeExtSurface& other)
+      : MvGeSurface(other), external_(other.external_ ? other.external_->copy() : nullptr) {}
 
   MvIGeExtSurface& external() const;
   void setExternal(std::unique_ptr<MvIGeExtSurface> implementation) { external_ = std::move(implementation); }

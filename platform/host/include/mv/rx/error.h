@@ -19,6 +19,10 @@ class MvError : public std::exception {
   Mvad::ErrorStatus status_;
 };
 
+inline void throwOnFailure(Mvad::ErrorStatus status) {
+  if (status != Mvad::eOk) throw MvError(status);
+}
+
 class MvError_InvalidIndex : public MvError {
  public:
   MvError_InvalidIndex() : MvError(Mvad::eInvalidIndex) {}

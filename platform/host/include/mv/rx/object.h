@@ -136,7 +136,7 @@ MvRxClass::Constructor mvrxConstructorOf() {
   static MvSmartPtr<Class> cast(const MvSmartPtr<Other>& object) {                            \
     return mvrxCast<Class>(object.get());                                                     \
   }                                                                                           \
-  template <class Self = Class, class... Arguments>                                           \
+  template <class Self = Class, class... Arguments> /* NOLINT(bugprone-macro-parentheses) */  \
   static MvSmartPtr<Class> createObject(Arguments&&... arguments) {                           \
     return MvRxObjectImpl<Self>::createObject(std::forward<Arguments>(arguments)...);         \
   }                                                                                           \

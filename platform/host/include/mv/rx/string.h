@@ -21,7 +21,7 @@ class MvString {
   std::string utf8() const;
 
   friend MvString operator+(const MvString& a, const MvString& b) { return a.text_ + b.text_; }
-  friend auto operator<=>(const MvString&, const MvString&) = default;
+  friend auto operator<=>(const MvString&, const MvString&) = default;  // NOLINT(modernize-use-nullptr)
 
  private:
   std::wstring text_;
