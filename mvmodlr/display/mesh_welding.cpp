@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <tuple>
 #include <unordered_map>
 
@@ -21,11 +22,12 @@ class PointIndex {
 
   // Of the least point that equals this one, which is added when there is none.
   int indexOf(const MvGePoint3d& point) {
+    const double tolerance = toleranceAt(point);
     int found = -1;
-    for (const Cell& cell : cellsNear(point)) {
+    for (const Cell& cell : cellsNear(point, tolerance)) {
       for (auto [entry, end] = cells_.equal_range(cell); entry != end; ++entry) {
         const MvGePoint3d& known = points_[entry->second];
-        if (known.isEqualTo(point) && (found < 0 || pointLess(known, points_[found]))) found = entry->second;
+        if (known.distanceTo(point) <= tolerance && (found < 0 || pointLess(known, points_[found]))) found = entry->second;
       }
     }
     if (found >= 0) return found;
@@ -45,13 +47,20 @@ class PointIndex {
     }
   };
 
+  static constexpr double kCellsPerUnit = 1e6;
+
+  // Far from the origin, rounding alone parts equal points by more than the usual tolerance.
+  static double toleranceAt(const MvGePoint3d& point) {
+    const double rounding = 16 * std::numeric_limits<double>::epsilon() * point.asVector().length();
+    return std::clamp(rounding, MvGeTol().equalPoint(), 0.25 / kCellsPerUnit);
+  }
+
   static Cell cellOf(const MvGePoint3d& p) {
-    constexpr double kCellsPerUnit = 1e6;
     return {std::round(p.x * kCellsPerUnit), std::round(p.y * kCellsPerUnit), std::round(p.z * kCellsPerUnit)};
   }
 
-  static std::vector<Cell> cellsNear(const MvGePoint3d& point) {
-    const MvGeVector3d reach = MvGeVector3d(1, 1, 1) * MvGeTol().equalPoint();
+  static std::vector<Cell> cellsNear(const MvGePoint3d& point, double tolerance) {
+    const MvGeVector3d reach = MvGeVector3d(1, 1, 1) * tolerance;
     const Cell high = cellOf(point + reach);
     std::vector<Cell> cells{cellOf(point - reach)};
     for (int axis = 0; axis < 3; ++axis) {

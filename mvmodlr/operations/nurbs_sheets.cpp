@@ -43,8 +43,11 @@ std::vector<Owned<BODY>> splineSheetsOfFaces(BODY* body) {
   std::vector<Owned<BODY>> sheets;
   // Face by face, so that the seam of one does not cut the edges of its neighbours.
   for (FACE* face : entities_of<FACE>(body)) {
+    const Owned<BODY> alone = sheetFromFace(face);
+    // One-sided, the closed face of a void would be a solid turned inside out.
+    requireDone(api_body_to_2d(alone.get()));
     Owned<BODY> converted;
-    requireDone(api_convert_to_spline(sheetFromFace(face).get(), converted.out()));
+    requireDone(api_convert_to_spline(alone.get(), converted.out()));
     for (FACE* piece : entities_of<FACE>(converted.get())) sheets.push_back(unhookAsSheet(piece));
   }
   return sheets;

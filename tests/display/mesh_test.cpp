@@ -14,6 +14,7 @@
 #include "kernel/transform.h"
 #include "recorder.h"
 #include "specimens.h"
+#include "support/curves.h"
 #include "support/running_module.h"
 #include "support/solid_checks.h"
 
@@ -112,6 +113,12 @@ TEST(MeshData, KeepsTheVolumeOfThinAndPinchedTubes) {
   for (const Geometry& ring : {newTorus(100, 0.1), newTorus(2, 2)}) {
     EXPECT_TRUE(isClose(Mesh(ring).volume(), volumeOf(ring), 0.03));
   }
+}
+
+TEST(MeshData, IsClosedFarFromTheOrigin) {
+  const Geometry bend = emptyGeometry();
+  ASSERT_EQ(bend->revolve(newRegion({newEllipse(2, 1)}).get(), {5, 0, 0}, {0, 1, 0}, 4), Mvad::eOk);
+  EXPECT_EQ(Mesh(moved(bend, {1e6, 1e6, -1e6})).leaks(), 0);
 }
 
 TEST(MeshData, ABoxIsEightVerticesAndSixQuadrilaterals) {

@@ -250,6 +250,7 @@ TEST(NurbsConversion, GivesASurfaceOfTheSameAreaForEachFace) {
       {"half sphere through its poles", differenceOf(newSphere(2), newBox(6, 6, 6, {3, 0, 0}))},
       {"notched elliptic frustum, small",
        transformed(differenceOf(newFrustum(2, 1.25, 1, 4), newBox(6, 6, 6, {0, 3, 2.5})), MvGeMatrix3d::scaling(0.01))},
+      {"ball with a ring-shaped void", differenceOf(newSphere(4), newTorus(2, 0.7))},
       {"dented box", differenceOf(newBox(4, 4, 4), newSphere(1, {2, 2, 2}))},
       {"cross-drilled bar", differenceOf(newCylinder(2, 6), rotated(newCylinder(1, 9), kHalfPi, {0, 1, 0}))},
       {"ball whose first seam runs through a vertex",
