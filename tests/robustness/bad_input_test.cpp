@@ -57,6 +57,7 @@ const Shape kShapes[] = {
     {"region", [] { return regionOf({newRectangle(-1, -1, 2, 2)}); }},
     {"spline", [] { return newNurbSurface(bicubicPatch(1)); }},
     {"solid", [] { return newBox(2, 3, 4); }},
+    {"sphere", [] { return newSphere(1); }},
     {"two bodies", [] { return readFrom(satOf("body $-1 -1 $-1 $-1 $-1 $-1 #\nbody $-1 -1 $-1 $-1 $-1 $-1 #\n", 2)); }},
     {"body of nothing", [] { return readFrom(satOf("body $-1 -1 $-1 $-1 $-1 $-1 #\n")); }},
     {"base off its edge",

@@ -75,6 +75,10 @@ void dropFeatures(BODY* body, const FaceSet& removed) {
     if (isRemoved(loop->face()) || isFreed(loop)) continue;
     for (const COEDGE* coedge : loop->coedges()) requireRemovable(corners.lookup(coedge->start()) < 0);
   }
+  // Asked before anything is unlinked, which nobody would own after a refusal.
+  for (const LUMP* lump : chain_from(body->lump())) {
+    requireRemovable(!std::ranges::all_of(entities_of<FACE>(lump), isRemoved));
+  }
 
   ENTITY_LIST gone;
   for (FACE* face : entities_of<FACE>(body)) {
@@ -84,7 +88,6 @@ void dropFeatures(BODY* body, const FaceSet& removed) {
     for (SHELL* shell : chain_from(lump->shell())) shell->set_face(without(shell->face(), isRemoved, gone));
     lump->set_shell(without(
         lump->shell(), [](const SHELL* shell) { return !shell->face(); }, gone));
-    requireRemovable(lump->shell());
   }
   for (ENTITY* entity : gone) body->bury(static_cast<TOPOLOGY*>(entity));
 }
