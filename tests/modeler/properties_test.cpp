@@ -3,6 +3,7 @@
 
 #include "geometry/entity_edits.h"
 #include "mv/ge/plane.h"
+#include "support/curves.h"
 #include "support/running_module.h"
 #include "support/solid_checks.h"
 
@@ -101,6 +102,16 @@ TEST(Properties, OfARegionInACoordinateSystemOfItsPlane) {
       EXPECT_EQ(region->getAreaProperties(origin, x, (x + y).normal(), found), Mvad::eInvalidInput);
     }
   }
+}
+
+TEST(Properties, DoNotDependOnHowACurveIsParameterised) {
+  // Weights 1, w, w * w give the same parabola for every w, and crowd it towards one end.
+  const auto parabola =
+      MvDbSpline::createObject(2, true, false, false, MvGePoint3dArray{{0, 0, 0}, {1, 3, 0}, {2, 0, 0}},
+                               MvDoubleArray{0, 0, 0, 1, 1, 1}, MvDoubleArray{1, 200, 4e4}, 0, 1e-9);
+  double area = 0;
+  EXPECT_EQ(regionOf({parabola, newLine({0, 0, 0}, {2, 0, 0})})->getArea(area), Mvad::eOk);
+  EXPECT_TRUE(isClose(area, 2));
 }
 
 TEST(Properties, ThePlaneOfAFaceLooksOutOfItsSolid) {

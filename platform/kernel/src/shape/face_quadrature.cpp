@@ -68,6 +68,24 @@ Cuts cutsOf(const BRepAdaptor_Surface& surface, bool alongU) {
   return refined(ends, angular ? std::numbers::pi / 4 : (ends.back() - ends.front()) / kCurvedPieces);
 }
 
+// Halves the spans until the curve's speed is about even in each. Weights far apart crowd a curve into a short stretch.
+Cuts evened(const BRepAdaptor_Curve2d& curve, const Cuts& ends) {
+  const double narrowest = 1e-9 * (ends.back() - ends.front());
+  Cuts cuts = {ends.front()};
+  for (Cuts ahead(ends.rbegin(), ends.rend() - 1); !ahead.empty();) {
+    const double from = cuts.back(), to = ahead.back();
+    const auto speedAt = [&](double share) { return curve.DN(std::lerp(from, to, share), 1).Magnitude(); };
+    const auto [slowest, fastest] = std::minmax({speedAt(0.01), speedAt(0.99)});
+    if (fastest > 2 * slowest && to - from > narrowest) {
+      ahead.push_back((from + to) / 2);
+    } else {
+      cuts.push_back(to);
+      ahead.pop_back();
+    }
+  }
+  return cuts;
+}
+
 // Also cuts the curve wherever it passes from one piece of the surface to the next.
 Cuts cutsOf(const BRepAdaptor_Curve2d& curve, const Cuts& uCuts, const Cuts& vCuts) {
   TColStd_Array1OfReal ends(1, curve.NbIntervals(GeomAbs_CN) + 1);
@@ -76,7 +94,10 @@ Cuts cutsOf(const BRepAdaptor_Curve2d& curve, const Cuts& uCuts, const Cuts& vCu
   const bool straight =
       curve.GetType() == GeomAbs_Line || (curve.GetType() == GeomAbs_BSplineCurve && curve.Degree() == 1);
   const bool conic = curve.GetType() == GeomAbs_Circle || curve.GetType() == GeomAbs_Ellipse;
-  const Cuts own = refined({ends.begin(), ends.end()}, straight ? range : conic ? std::numbers::pi / 4 : range / kCurvedPieces);
+  Cuts own = refined({ends.begin(), ends.end()}, straight ? range
+                                                 : conic  ? std::numbers::pi / 4
+                                                          : range / kCurvedPieces);
+  if (!straight && !conic) own = evened(curve, own);
 
   Cuts cuts = own;
   for (size_t i = 1; i < own.size(); ++i) {
