@@ -84,6 +84,16 @@ TEST(PointContainment, NamesWhatHoldsThePoint) {
   EXPECT_EQ(brepOf(cube).getPointContainment({NAN, 0, 0}, containment, container), Mvad::eUninitialisedObject);
 }
 
+TEST(PointContainment, CurvedSolidsFarFromTheOriginHoldTheirPoints) {
+  const MvGePoint3d far(1e6, 1e6, -1e6);
+  for (const Geometry& solid : {newSphere(4, far), newCylinder(2, 40, far), newCone(4, 0, 40, far)}) {
+    const MvBrBrep brep = brepOf(solid);
+    for (const double x : {-1.3, 0.2, 0.9, 4.1}) {
+      EXPECT_EQ(placeOf(far + MvGeVector3d(x, 0.3, 0.1), brep).first, x < 4 ? kInside : kOutside) << x;
+    }
+  }
+}
+
 TEST(PointContainment, PartsOfABodyAnswerForThemselves) {
   const Geometry cube = hollowCube();
   const MvBrBrep brep = brepOf(cube);

@@ -41,6 +41,20 @@ SPAunit_vector probingDirection(int attempt) {
   return {across * std::cos(angle), across * std::sin(angle), height};
 }
 
+// Open CASCADE cuts a quadric through its equation in world coordinates, which loses many digits far from the origin.
+// Newton's steps, none longer than `reach`, bring the crossing back onto the surface.
+double polishedCrossing(const surface& equation, const HalfLine& line, double distance, double reach) {
+  constexpr int kSteps = 3;
+  for (int step = 0; step < kSteps; ++step) {
+    const surface_foot foot = equation.point_perp(line.at(distance));
+    const double height = (line.at(distance) - foot.position) % foot.normal;
+    const double cosine = foot.normal % line.direction;
+    if (std::abs(height) < Precision::Confusion() || std::abs(height) >= reach * std::abs(cosine)) break;
+    distance -= height / cosine;
+  }
+  return distance;
+}
+
 // Collects a ray's hits from the vertices up, leaving out those that repeat a place.
 class HitCollector {
  public:
@@ -192,6 +206,7 @@ std::vector<FaceProbe::Piercing> FaceProbe::piercings(const HalfLine& line, doub
   }
   // Starting close by keeps the roots of a torus accurate for a ray from afar.
   const SPAinterval span = box_.extent_along(line.root, line.direction).enlarged(tolerance);
+  const surface& equation = face_->geometry()->equation();
   const double shift = span.mid_pt();
   const gp_Lin shifted(toOcct(line.at(shift)), toOcct(line.direction));
   for (Piece& piece : pieces_) {
@@ -199,10 +214,12 @@ std::vector<FaceProbe::Piercing> FaceProbe::piercings(const HalfLine& line, doub
     crossings.Perform(shifted, -span.length(), span.length());
     require(crossings.IsDone(), API_FAILED, "a ray cannot be intersected with a face");
     for (int i = 1; i <= crossings.NbPnt(); ++i) {
-      const double distance = shift + crossings.WParameter(i);
+      double distance = shift + crossings.WParameter(i);
+      if (is_sphere(equation) || is_cone(equation))
+        distance = polishedCrossing(equation, line, distance, 1e-2 * span.length());
       if (distance < -tolerance) continue;
       // A torus that crosses its axis has an inner sheet that is no part of our surface.
-      const surface_foot foot = face_->geometry()->equation().point_perp(line.at(distance));
+      const surface_foot foot = equation.point_perp(line.at(distance));
       if (!same_point(foot.position, line.at(distance), tolerance_ + 1e-6 * span.length())) continue;
       const double cosine = foot.normal % line.direction;
       found.push_back({distance, face_->sense() == FORWARD ? cosine : -cosine, crossings.State(i) != TopAbs_IN});
