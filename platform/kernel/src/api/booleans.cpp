@@ -148,17 +148,35 @@ struct Attempt {
   double tolerance;
 };
 
-Attempt bestAttempt(const BODY* blank, const BODY* tool, const Method& method) {
+Held<BODY> copyWithTwin(BODY* body, const Twin& twin) {
+  TOPOLOGY* top = body;
+  const Copies copies = copyDown({&top, 1});
+  Held<BODY> copy(static_cast<BODY*>(copies.at(body)));
+  copy->twin() = twin.forCopies(copies);
+  return copy;
+}
+
+// A loose result may hold together only by what the graph does not keep, and so fall apart once it has been stored.
+Attempt durable(Attempt attempt, BODY* blank, BODY* tool) {
+  if (attempt.isNeat()) return attempt;
+  const Held<BODY> one = copyWithTwin(blank, *attempt.blank), other = copyWithTwin(tool, *attempt.tool);
+  adopt({{one.get(), &twinOf(one.get())}, {other.get(), &twinOf(other.get())}}, attempt.result.shape,
+        attempt.result.history, {.merge = true});
+  twistedTwinOf(one.get(), 0);
+  return attempt;
+}
+
+Attempt bestAttempt(BODY* blank, BODY* tool, const Method& method) {
   twinOf(blank);
   twinOf(tool);
   std::optional<Attempt> best;
-  const outcome first = apiCall([&] { best.emplace(blank->twin(), tool->twin(), method); });
+  const outcome first = apiCall([&] { best = durable({blank->twin(), tool->twin(), method}, blank, tool); });
   const bool isFinal = first.error_number() == API_TIMED_OUT || first.error_number() == API_UNSUPPORTED;
   for (double twist : kTwists) {
     if (isFinal || (best && best->isNeat())) break;
     apiCall([&] {
       Attempt again(twistedTwinOf(blank, twist), twistedTwinOf(tool, twist / 3), method);
-      if (!best || again.tolerance < best->tolerance) best = std::move(again);
+      if (!best || again.tolerance < best->tolerance) best = durable(std::move(again), blank, tool);
     });
   }
   if (!best) check_outcome(first);

@@ -109,8 +109,8 @@ Draft withFeaturesDropped(BODY* body, std::span<FACE* const> faces, bool withCut
 Draft withGapsHealed(BODY* body, std::span<FACE* const> faces) {
   Draft draft(body);
   healOver(draft.body(), draft.of(faces));
-  // The algorithm may leave an edge whose curve lies far off its faces. Lowering afresh shows that.
-  requireSound(twistedTwinOf(draft.body(), 0)->shape());
+  // The algorithm may leave an edge whose curve lies far off its faces. Lowering afresh raises then.
+  twistedTwinOf(draft.body(), 0);
   return draft;
 }
 
