@@ -65,6 +65,12 @@ TEST_P(Revolution, OfAnOpenCurveIsASheetUnlessClosedToTheAxis) {
   EXPECT_TRUE(isSolidOfVolume(result, 84 * kPi));
 }
 
+TEST_P(Revolution, OfAHoleAsASurfaceLeavesAVoidInAFullTurn) {
+  ASSERT_EQ(revolve(newRegion({newRectangle(2, 0, 6, 4), newCircle(1, {4, 2, 0})}), kTwoPi, false), Mvad::eOk);
+  EXPECT_TRUE(isValid(result));
+  EXPECT_TRUE(isClose(areaOf(result), 8 * kPi * (16 + kTwoPi)));
+}
+
 TEST_P(Revolution, FromAStartAngleTurnsTheProfileOnlyWhenAsked) {
   for (const bool adjust : {false, true}) {
     const MvDbEntityPtr profile = put(newCircle(1, {3, 5, 0}));

@@ -64,6 +64,12 @@ TEST_P(Sweep, HasTheVolumeOfItsSectionTimesItsLength) {
   }
 }
 
+TEST_P(Sweep, OfAHoleAsASurfaceLeavesAVoidAlongAClosedPath) {
+  ASSERT_EQ(sweep(newRegion({newCircle(2), newCircle(1)}), upright(newCircle(5, {-5, 0, 0})), false), Mvad::eOk);
+  EXPECT_TRUE(isValid(result));
+  EXPECT_TRUE(isClose(areaOf(result), 60 * kPi * kPi));
+}
+
 TEST_P(Sweep, AlongAHelixKeepsTheProfilesAttitudeToTheAxis) {
   const MvDbEntityPtr helix = newHelix(5, 6, 2);
   // A thread's section lies in a plane through the axis.

@@ -230,7 +230,7 @@ Swept sweptFrom(Profile profile, const Path& path, const Station& station, const
   bool split = false;
   for (Region& region : profile) {
     region.face(motion.home().z);
-    Tube& tube = tubes.emplace_back(Tube{{}, region.sweepsSolid(options.get_solid())});
+    Tube& tube = tubes.emplace_back(Tube{{}, region.sweepsSolid(options.get_solid(), motion.isRing())});
     for (const Chain& loop : region.loops) {
       tube.walls.push_back(wallOf(loop, region, motion));
       split |= tube.walls.back().size() > motion.stretches().size();

@@ -87,7 +87,8 @@ void Region::reverse() {
   if (plane) plane->normal.Reverse();
 }
 
-bool Region::sweepsSolid(bool solidWanted) const {
+bool Region::sweepsSolid(bool solidWanted, bool ring) const {
+  if (ring && loops.size() > 1) return true;
   if (!solidWanted || !isClosed()) return false;
   require(plane.has_value(), SWEEP_BAD_PROFILE, "the profile of a solid must be planar");
   return true;

@@ -22,8 +22,9 @@ struct Region {
   void face(const gp_XYZ& travel);
   void reverse();
 
-  // Whether its sweep is a solid. Fails for a closed loop that cannot be capped.
-  bool sweepsSolid(bool solidWanted) const;
+  // Whether its sweep is a solid. Fails for a closed loop that cannot be capped. A ring needs no caps: the walls of its
+  // holes close up by themselves, and are voids in it whatever is wanted.
+  bool sweepsSolid(bool solidWanted, bool ring) const;
 };
 
 using Profile = std::vector<Region>;

@@ -14,10 +14,10 @@
 namespace kernel::sweep {
 namespace {
 
-// Sweeps the face of a region that gives a solid; else its wires.
+// Sweeps the face of a region for a solid; else its wires.
 template <class Sweep>
-void sweepInto(std::vector<TopoDS_Shape>& shapes, const Region& region, bool solidWanted, const Sweep& sweep) {
-  if (!region.sweepsSolid(solidWanted)) {
+void sweepInto(std::vector<TopoDS_Shape>& shapes, const Region& region, bool solid, const Sweep& sweep) {
+  if (!solid) {
     // The wall of a bare wire comes out facing inward.
     for (const Chain& loop : region.loops) shapes.push_back(sweep(loop.wire()).Reversed());
     return;
@@ -112,7 +112,7 @@ Swept extruded(Profile profile, const gp_XYZ& start, const gp_XYZ& vector, const
   std::vector<TopoDS_Shape> shapes;
   for (Region& region : profile) {
     region.face(vector.Normalized());
-    sweepInto(shapes, region, options.get_solid(),
+    sweepInto(shapes, region, region.sweepsSolid(options.get_solid(), false),
               [&](const TopoDS_Shape& generator) { return BRepPrimAPI_MakePrism(generator, gp_Vec(vector)).Shape(); });
   }
   return {compoundOf(shapes)};
@@ -128,13 +128,14 @@ Swept revolved(Profile profile, const gp_XYZ& root, const gp_XYZ& along, const s
   }
   if (!keepsShape(options)) return sweptFrom(profile, circuitOf(profile.front(), axis, angle), {}, options);
 
+  const bool ring = angle == SPA_2PI;
   std::vector<TopoDS_Shape> shapes;
   for (const Region& region : profile) {
-    sweepInto(shapes, region, options.get_solid(), [&](const TopoDS_Shape& generator) {
+    sweepInto(shapes, region, region.sweepsSolid(options.get_solid(), ring), [&](const TopoDS_Shape& generator) {
       return BRepPrimAPI_MakeRevol(generator, gp_Ax1(root, axis.along), angle).Shape();
     });
   }
-  return {.shape = compoundOf(shapes), .ring = angle == SPA_2PI};
+  return {.shape = compoundOf(shapes), .ring = ring};
 }
 
 }  // namespace kernel::sweep
