@@ -12,16 +12,12 @@
 #include "mv/db/lines.h"
 #include "mv/db/quadrilaterals.h"
 #include "operations/curve_loops.h"
+#include "operations/refusal.h"
 #include "operations/sweep_alignment.h"
 #include "runtime/catch_status.h"
 #include "runtime/messages.h"
 
 namespace {
-
-Mvad::ErrorStatus refuse(MvMessage message, bool show, Mvad::ErrorStatus status = Mvad::eInvalidInput) {
-  if (show) reportMessage(message);
-  return status;
-}
 
 std::optional<LoftSectionKind> classifySurface(const MvDbEntity* surface) {
   const Owned<BODY> body = bodyFromDbEntity(surface);

@@ -15,14 +15,10 @@
 #include "mv/db/polylines.h"
 #include "mv/db/spline.h"
 #include "operations/profile_analysis.h"
+#include "operations/refusal.h"
 #include "runtime/messages.h"
 
 namespace {
-
-Mvad::ErrorStatus refuse(MvMessage message, bool show) {
-  if (show) reportMessage(message);
-  return Mvad::eInvalidInput;
-}
 
 Mvad::ErrorStatus checkRevolveCurve(const MvDbEntity* profile, const SPAposition& root, const SPAunit_vector& axis,
                                     bool& closed, bool& endsOnAxis, bool& planar) {

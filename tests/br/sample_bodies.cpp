@@ -12,12 +12,6 @@ void require(bool holds) {
   if (!holds) throw MvError(Mvad::eModelingFailure);
 }
 
-Geometry storedSolid(const std::string& name) {
-  const Geometry geometry = emptyGeometry();
-  require(geometry->readSat(MvMemoryStream::createFrom(dataFile(name)).get(), nullptr, true) == Mvad::eOk);
-  return geometry;
-}
-
 // The top face of a solid of height 2, swept upwards with a twist: the walls are splines.
 Geometry twistedFrom(const Geometry& solid) {
   const Owned<BODY> body = copyBody(sheetOfFaces(solid, {static_cast<int>(faceAt(solid, {0, 0, 1}).index())})->body());
@@ -56,7 +50,7 @@ std::vector<SampleBody> sampleSolids() {
   };
   for (const char* name : {"cylinder.sat", "cone.sat", "sphere.sat", "torus.sat", "notched_sphere.sat",
                            "rounded_box.sat", "plate_with_attributes.sat", "moved_box.sat"})
-    solids.push_back({name, storedSolid(name)});
+    solids.push_back({name, geometryFrom(dataFile(name))});
   return solids;
 }
 

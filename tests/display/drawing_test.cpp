@@ -8,7 +8,7 @@
 #include "kernel/query.h"
 #include "mv/db/database.h"
 #include "recorder.h"
-#include "specimens.h"
+#include "sample_shapes.h"
 #include "support/curves.h"
 #include "support/running_module.h"
 #include "support/solid_checks.h"
@@ -69,7 +69,7 @@ TEST(Drawing, RefusesAnEmptyGeometryAndAnUnknownMode) {
 
 TEST(Drawing, EachMarkerNamesTheEdgeOrFaceThatItsPrimitiveLiesOn) {
   const IsolineCounts counts{3, 2};
-  for (const auto& [name, solid] : specimens()) {
+  for (const auto& [name, solid] : sampleShapes()) {
     SCOPED_TRACE(name);
     const std::vector<EDGE*> edges = entities_of<EDGE>(solid->body());
     const Recorder wireframe = drawn(solid, DrawMode::kEdges);
@@ -246,7 +246,7 @@ double worstFacing(const Geometry& solid, const Recorder& outline) {
 }
 
 TEST(Silhouettes, LieWhereverAndOnlyWhereAFaceTurnsAway) {
-  for (const auto& [name, solid] : specimens()) {
+  for (const auto& [name, solid] : sampleShapes()) {
     const Recorder shaded = drawn(solid, DrawMode::kShaded);
     for (const MvGeVector3d& view :
          {kOblique, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0.6, 0.8, 0.01}, {-0.9, 0.3, 0.3}, {0.01, 0, 1}}) {

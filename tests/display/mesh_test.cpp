@@ -13,7 +13,7 @@
 #include "kernel/query.h"
 #include "kernel/transform.h"
 #include "recorder.h"
-#include "specimens.h"
+#include "sample_shapes.h"
 #include "support/curves.h"
 #include "support/running_module.h"
 #include "support/solid_checks.h"
@@ -81,7 +81,7 @@ struct Coarseness {
 };
 
 TEST(MeshData, IsClosedAndOutwardAndKeepsEachLimit) {
-  for (const auto& [name, solid] : specimens()) {
+  for (const auto& [name, solid] : sampleShapes()) {
     SCOPED_TRACE(name);
     const double volume = volumeOf(solid);
     const MvDbExtents extents = extentsOf(solid);

@@ -31,11 +31,7 @@ Geometry lPrism() { return differenceOf(block(), newBox({20, 15, -1}, {41, 31, 2
 Geometry roundedBlock() { return after(block(), filletingAll(3)); }
 Geometry drum() { return newCylinder(10, 20, {0, 0, 10}); }
 
-Geometry storedShape(const std::string& name) {
-  Geometry shape = emptyGeometry();
-  EXPECT_EQ(shape->readSat(MvMemoryStream::createFrom(dataFile(name)).get(), nullptr, true), Mvad::eOk);
-  return shape;
-}
+Geometry storedShape(const std::string& name) { return geometryFrom(dataFile(name)); }
 
 double roundedBoxVolume(double x, double y, double z, double radius) {
   const double a = x - 2 * radius, b = y - 2 * radius, c = z - 2 * radius;

@@ -32,19 +32,13 @@
 
 namespace {
 
-Geometry readFrom(const std::string& text) {
-  const Geometry geometry = emptyGeometry();
-  EXPECT_EQ(geometry->readSat(MvMemoryStream::createFrom(text).get(), nullptr, true), Mvad::eOk);
-  return geometry;
-}
-
 Geometry newWire() {
   Owned<BODY> wire;
   api_make_wire(std::vector<SPAposition>{{0, 0, 0}, {2, 0, 0}, {2, 2, 1}}, wire.out());
   return geometryOfBody(wire.get());
 }
 
-Geometry damagedCone(const char* from, const char* to) { return readFrom(edited(dataFile("cone.sat"), from, to)); }
+Geometry damagedCone(const char* from, const char* to) { return geometryFrom(edited(dataFile("cone.sat"), from, to)); }
 
 struct Shape {
   const char* name;
@@ -58,15 +52,16 @@ const Shape kShapes[] = {
     {"spline", [] { return newNurbSurface(bicubicPatch(1)); }},
     {"solid", [] { return newBox(2, 3, 4); }},
     {"sphere", [] { return newSphere(1); }},
-    {"two bodies", [] { return readFrom(satOf("body $-1 -1 $-1 $-1 $-1 $-1 #\nbody $-1 -1 $-1 $-1 $-1 $-1 #\n", 2)); }},
-    {"body of nothing", [] { return readFrom(satOf("body $-1 -1 $-1 $-1 $-1 $-1 #\n")); }},
+    {"two bodies",
+     [] { return geometryFrom(satOf("body $-1 -1 $-1 $-1 $-1 $-1 #\nbody $-1 -1 $-1 $-1 $-1 $-1 #\n", 2)); }},
+    {"body of nothing", [] { return geometryFrom(satOf("body $-1 -1 $-1 $-1 $-1 $-1 #\n")); }},
     {"base off its edge",
      [] { return damagedCone("plane-surface $-1 -1 $-1 0 0 0", "plane-surface $-1 -1 $-1 0 0 9"); }},
     {"circle of no radius", [] { return damagedCone("1 3 0 0 1 I I #", "1 1e-9 0 0 1 I I #"); }},
     {"edge without length", [] { return damagedCone("6.2831853071795862", "0"); }},
     {"bare edge",
      [] {
-       return readFrom(
+       return geometryFrom(
            satOf("edge $-1 -1 $-1 $1 0 $1 0 $-1 $-1 forward @7 unknown #\nvertex $-1 -1 $-1 $0 $2 #\npoint $-1 -1 $-1 "
                  "0 0 0 #\n"));
      }},

@@ -88,10 +88,14 @@ std::string storedFormOf(const Geometry& geometry, SatVersionWord version) {
   return std::string(stream->bytes());
 }
 
+Geometry geometryFrom(const std::string& bytes) {
+  Geometry geometry = emptyGeometry();
+  throwOnFailure(geometry->readSat(MvMemoryStream::createFrom(bytes).get(), nullptr, true));
+  return geometry;
+}
+
 Geometry restoredCopyOf(const Geometry& geometry, SatVersionWord version) {
-  Geometry copy = emptyGeometry();
-  throwOnFailure(copy->readSat(MvMemoryStream::createFrom(storedFormOf(geometry, version)).get(), nullptr, true));
-  return copy;
+  return geometryFrom(storedFormOf(geometry, version));
 }
 
 Geometry transformed(const Geometry& geometry, const MvGeMatrix3d& matrix) {

@@ -31,6 +31,8 @@ Geometry newPyramid(int sides, double radius, double topRadius, double height, c
 
 Geometry copyOf(const Geometry& geometry);
 std::string storedFormOf(const Geometry& geometry, SatVersionWord version = kSat700);
+// What SAT or SAB data holds.
+Geometry geometryFrom(const std::string& bytes);
 // A copy by way of the stored form, which shows what the entity graph itself holds.
 Geometry restoredCopyOf(const Geometry& geometry, SatVersionWord version = kSat700);
 

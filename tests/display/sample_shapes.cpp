@@ -1,4 +1,4 @@
-#include "specimens.h"
+#include "sample_shapes.h"
 
 #include "kernel/edges.h"
 #include "kernel/skin.h"
@@ -42,7 +42,7 @@ Geometry perforatedPlate(int side) {
   return differenceOf(newBox({0, 0, 0}, {4.0 * side, 4.0 * side, 2}), drills);
 }
 
-std::vector<std::pair<std::string, Geometry>> specimens() {
+std::vector<std::pair<std::string, Geometry>> sampleShapes() {
   const Geometry crossDrill = rotated(newCylinder(2, 20), kPi / 2, {0, 1, 0});
   std::vector<std::pair<std::string, Geometry>> all{
       {"cross-drilled cylinder", differenceOf(newCylinder(5, 10), crossDrill)},

@@ -11,7 +11,7 @@
 Geometry placed(Geometry geometry, const SPAtransf& transform);
 
 // The stored samples, and solids with poles, seams, splines, holes and transforms in awkward places.
-std::vector<std::pair<std::string, Geometry>> specimens();
+std::vector<std::pair<std::string, Geometry>> sampleShapes();
 
 // `side` holes each way, of radius 1 and 4 apart, through a plate 2 thick.
 Geometry perforatedPlate(int side);
