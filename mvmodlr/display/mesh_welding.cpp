@@ -27,7 +27,8 @@ class PointIndex {
     for (const Cell& cell : cellsNear(point, tolerance)) {
       for (auto [entry, end] = cells_.equal_range(cell); entry != end; ++entry) {
         const MvGePoint3d& known = points_[entry->second];
-        if (known.distanceTo(point) <= tolerance && (found < 0 || pointLess(known, points_[found]))) found = entry->second;
+        if (known.distanceTo(point) <= tolerance && (found < 0 || pointLess(known, points_[found])))
+          found = entry->second;
       }
     }
     if (found >= 0) return found;

@@ -146,8 +146,9 @@ ErrorStatus KvModelerGeometryFull::isPlanar(bool& planar, MvGePoint3d& point, Mv
 }
 
 ErrorStatus KvModelerGeometryFull::isPointOnSurface(const MvGePoint3d& point, bool& onSurface) const {
-  return askSpline(
-      body(), [&](const spline& equation) { onSurface = equation.test_point(toKernel(pointWorldToBody(point, body()))); });
+  return askSpline(body(), [&](const spline& equation) {
+    onSurface = equation.test_point(toKernel(pointWorldToBody(point, body())));
+  });
 }
 
 ErrorStatus KvModelerGeometryFull::getParameterOfPoint(const MvGePoint3d& point, double& u, double& v) const {

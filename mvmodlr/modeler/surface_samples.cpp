@@ -24,7 +24,8 @@ ErrorStatus extractStartBorder(const BODY* body, SurfaceDirection fixed, double 
   const MvSmartPtr<MvDbSpline> made = MvDbSpline::createObject();
   const ErrorStatus status = mvrxService<MvDbGeometryService>().setSplineNurbsData(
       made.get(), along.degree, bs3_surface_rational(held), along.form != bs_open, along.form == bs_periodic,
-      arrayBodyToWorld(border.points, body), MvGeKnotVector(along.knots), border.weights, MvGeContext::gTol.equalPoint());
+      arrayBodyToWorld(border.points, body), MvGeKnotVector(along.knots), border.weights,
+      MvGeContext::gTol.equalPoint());
   if (status == Mvad::eOk) entities.append(made);
   return status;
 }

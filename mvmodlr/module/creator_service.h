@@ -19,9 +19,9 @@ class MvKvModelerCreatorImpl : public MvModelerGeometryCreator {
                        MvArray<MvDbEntityArray>* boundaries) override;
   Status reservedOperation() override { return Mvad::eOk; }
   Status computeHiddenLines(const MvDbEntityArray& entities, const MvGePoint3d& eye, const MvGePoint3d& target,
-                            const MvGePoint3d& origin, const MvGeVector3d& viewDirection, MvDbEntityArray& visibleCurves,
-                            MvDbEntityArray& hiddenCurves, bool project, bool tangentFlag, bool hiddenFlag, int quality,
-                            MvDbEntityArray* tangentEdges) override;
+                            const MvGePoint3d& origin, const MvGeVector3d& viewDirection,
+                            MvDbEntityArray& visibleCurves, MvDbEntityArray& hiddenCurves, bool project,
+                            bool tangentFlag, bool hiddenFlag, int quality, MvDbEntityArray* tangentEdges) override;
   Status computeHiddenLinesOfInstances(const MvDbEntityArray& entities, const MvArray<const MvGeMatrix3d*>& placements,
                                        const MvGePoint3d& eye, const MvGePoint3d& target, const MvGePoint3d& origin,
                                        const MvGeVector3d& viewDirection, MvDbEntityArray& visibleCurves,

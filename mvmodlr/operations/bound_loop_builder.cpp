@@ -60,8 +60,8 @@ bool CMvBoundLoopBuilder::addEllipse(const MvDbEllipse& oval, void* userData) {
     double start = 0, end = 0;
     oval.getStartParam(start);
     oval.getEndParam(end);
-    hatchBuilder_.addEllipArc(flatten(oval.center()), flatten(oval.majorAxis()), flatten(oval.minorAxis()), major, minor,
-                              start, end, userData);
+    hatchBuilder_.addEllipArc(flatten(oval.center()), flatten(oval.majorAxis()), flatten(oval.minorAxis()), major,
+                              minor, start, end, userData);
   } else if (oval.isClosed()) {
     hatchBuilder_.addCircle(flatten(oval.center()), major, userData);
   } else {

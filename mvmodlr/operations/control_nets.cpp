@@ -87,8 +87,8 @@ NetLine isoLineOf(const bs3_surface& source, SurfaceDirection direction, double 
   }
   // Of the lines that are tied to the knot, the last lies on the surface.
   for (int index = basisOf(refined, direction).count - 1; index >= 0; --index) {
-    const double knot =
-        direction == SurfaceDirection::kU ? bs3_surface_ij_knu(refined, index, 0) : bs3_surface_ij_knv(refined, 0, index);
+    const double knot = direction == SurfaceDirection::kU ? bs3_surface_ij_knu(refined, index, 0)
+                                                          : bs3_surface_ij_knv(refined, 0, index);
     if (std::abs(knot - param) <= kSameKnot) return netLineOf(refined, direction, index);
   }
   return {};

@@ -26,7 +26,8 @@ using Chains = std::vector<std::unique_ptr<CCompositeLoop>>;
 // Hands waiting curves to the first open chain that takes them, until none takes any more.
 void extendChains(Chains& chains, std::vector<MvDbCurve*>& waiting, bool allowReverse) {
   const auto findsChain = [&](MvDbCurve* curve) {
-    return std::ranges::any_of(chains, [&](auto& chain) { return !chain->isClosed() && chain->addCurve(curve, allowReverse); });
+    return std::ranges::any_of(chains,
+                               [&](auto& chain) { return !chain->isClosed() && chain->addCurve(curve, allowReverse); });
   };
   for (size_t before = 0; before != waiting.size();) {
     before = waiting.size();

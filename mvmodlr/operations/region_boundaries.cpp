@@ -101,7 +101,9 @@ bool findCommonPlane(const MvDbEntityArray& entities, MvGePlane& plane) {
   }
 
   const MvGeTol tolerance(MvGeContext::gTol.equalPoint(), 1e-8);
-  const auto differ = [&](const MvGePlane& before, const MvGePlane& next) { return !next.isCoplanarTo(before, tolerance); };
+  const auto differ = [&](const MvGePlane& before, const MvGePlane& next) {
+    return !next.isCoplanarTo(before, tolerance);
+  };
   if (std::ranges::adjacent_find(planes, differ) != planes.end()) return false;
   if (!planes.empty()) {
     if (!lines.empty() && !planes.front().isOn(lines.front())) return false;

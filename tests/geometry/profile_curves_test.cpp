@@ -17,11 +17,16 @@ TEST(ProfileCurves, RunsThatCloseBecomeProfiles) {
   const MvDbEntityPtr arc = newArc(1, 0, kTwoPi / 2);
   const Case cases[] = {
       {"lines", linesAround({{0, 0, 0}, {1, 0, 1}, {1, 1, 1}, {0, 1, 0}}), Mvad::eOk, {4}},
-      {"closed curves", {newCircle(1), newPolyline({{0, 0, 1}, {1, 0}}, true), new2dPolyline({{0, 0, -1}, {1, 0}, {1, -1}}, true)},
-       Mvad::eOk, {1, 2, 3}},
+      {"closed curves",
+       {newCircle(1), newPolyline({{0, 0, 1}, {1, 0}}, true), new2dPolyline({{0, 0, -1}, {1, 0}, {1, -1}}, true)},
+       Mvad::eOk,
+       {1, 2, 3}},
       {"an empty polyline between", {newLine({-1, 0, 0}, {1, 0, 0}), newPolyline({}, false), arc}, Mvad::eOk, {2}},
       {"a gap", {newCircle(1), arc, newLine({-2, 0, 0}, {1, 0, 0}), newCircle(2)}, Mvad::eOk, {1}},
-      {"a spline that rises", {newCircle(1), arc, newSpline({{-1, 0, 0}, {0, -1, 1}, {1, 0, 0}}, 2)}, Mvad::eInvalidInput, {1}},
+      {"a spline that rises",
+       {newCircle(1), arc, newSpline({{-1, 0, 0}, {0, -1, 1}, {1, 0, 0}}, 2)},
+       Mvad::eInvalidInput,
+       {1}},
       {"skew lines", linesAround({{0, 0, 0}, {1, 0, 0}, {1, 1, 1}, {0, 1, 0}}), Mvad::eInvalidInput, {}},
   };
   for (const Case& run : cases) {
@@ -31,7 +36,8 @@ TEST(ProfileCurves, RunsThatCloseBecomeProfiles) {
     std::vector<size_t> pieces;
     for (const MvGeCurve3dPtrArray& profile : collector.profiles) {
       pieces.push_back(profile.size());
-      for (size_t i = 0; i < profile.size(); ++i) EXPECT_EQ(profile[i]->endPoint(), profile[(i + 1) % profile.size()]->startPoint());
+      for (size_t i = 0; i < profile.size(); ++i)
+        EXPECT_EQ(profile[i]->endPoint(), profile[(i + 1) % profile.size()]->startPoint());
     }
     EXPECT_EQ(pieces, run.pieces);
   }

@@ -1,11 +1,11 @@
 #include <numbers>
 
+#include "mv/ge/line.h"
+#include "mv/ge/plane.h"
 #include "operations/curve_loops.h"
 #include "operations/profile_analysis.h"
 #include "operations/profile_checks.h"
 #include "operations/region_boundaries.h"
-#include "mv/ge/line.h"
-#include "mv/ge/plane.h"
 #include "support/curves.h"
 #include "support/running_module.h"
 #include "support/shown_messages.h"
@@ -75,10 +75,14 @@ TEST(ProfileChecks, RefusalsTellTheUserWhyWhenAsked) {
       {entityOf<MvDbSurface>(sheetOfFaces(newSphere(1), {1})), {}, {MvMessage::kUnusableSweepCurve}},
       {new3dPolyline({{1, 1, 1}, {1, 1, 1}}, false), {}, {}},
       {figureOfEight(), {MvMessage::kProfileSelfIntersects}, {MvMessage::kSweepCurveSelfIntersects}},
-      {newPolyline({{0, 0}, {1, 1}, {2, 0}, {2, 2}, {1, 1}, {0, 2}}, true), {MvMessage::kProfileSelfIntersects},
+      {newPolyline({{0, 0}, {1, 1}, {2, 0}, {2, 2}, {1, 1}, {0, 2}}, true),
+       {MvMessage::kProfileSelfIntersects},
        {MvMessage::kSweepCurveSelfIntersects}},
-      {newPolyline({{0, 0}, {2, 0}, {1, 0}}, false), {MvMessage::kProfileSelfIntersects}, {MvMessage::kSweepCurveSelfIntersects}},
-      {newSpline({{-1, 0, 0}, {3, 3, 0}, {-3, 3, 0}, {1, 0, 0}}), {MvMessage::kProfileSelfIntersects},
+      {newPolyline({{0, 0}, {2, 0}, {1, 0}}, false),
+       {MvMessage::kProfileSelfIntersects},
+       {MvMessage::kSweepCurveSelfIntersects}},
+      {newSpline({{-1, 0, 0}, {3, 3, 0}, {-3, 3, 0}, {1, 0, 0}}),
+       {MvMessage::kProfileSelfIntersects},
        {MvMessage::kSweepCurveSelfIntersects}},
   };
   for (const Case& bad : cases) {

@@ -166,9 +166,12 @@ TEST(ArcOverlap, MergesArcsThatTouch) {
   const struct {
     Interval a, b;
     std::vector<Interval> left;
-  } cases[] = {{{0, 1}, {1, 2}, {{0, 2}}},           {{0, 1}, {2, 3}, {{0, 1}, {2, 3}}},
-               {{5, 7}, {0.5, 2}, {{5, 2 + kTwoPi}}}, {{0, kTwoPi}, {1, 2}, {{0, kTwoPi}}},
-               {{1, 2}, {0, kTwoPi}, {{0, kTwoPi}}}, {{1, 4}, {4, 1 + kTwoPi}, {{0, kTwoPi}}}};
+  } cases[] = {{{0, 1}, {1, 2}, {{0, 2}}},
+               {{0, 1}, {2, 3}, {{0, 1}, {2, 3}}},
+               {{5, 7}, {0.5, 2}, {{5, 2 + kTwoPi}}},
+               {{0, kTwoPi}, {1, 2}, {{0, kTwoPi}}},
+               {{1, 2}, {0, kTwoPi}, {{0, kTwoPi}}},
+               {{1, 4}, {4, 1 + kTwoPi}, {{0, kTwoPi}}}};
   for (const auto& [a, b, left] : cases) {
     for (const bool circular : {true, false}) {
       SegmentGroup group;

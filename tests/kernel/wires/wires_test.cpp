@@ -87,7 +87,8 @@ TEST(Edges, AReversedEllipseEdgeReportsItsOwnDirection) {
 
   ellipse oval;
   double from = 0, to = 0;
-  ASSERT_TRUE(api_get_ellipse_parameters(edge, oval.centre, oval.normal, oval.major_axis, oval.radius_ratio, from, to).ok());
+  ASSERT_TRUE(
+      api_get_ellipse_parameters(edge, oval.centre, oval.normal, oval.major_axis, oval.radius_ratio, from, to).ok());
   EXPECT_LT(from, to);
   EXPECT_TRUE(same_point(oval.eval_position(from), edge->start_pos()));
   EXPECT_TRUE(same_point(oval.eval_position(to), edge->end_pos()));

@@ -7,7 +7,9 @@
 namespace {
 
 // A piece's own parameter at a share of its interval, and the other way round.
-double paramAt(const MvGeCurve3d& piece, double share) { return std::lerp(piece.startParam(), piece.endParam(), share); }
+double paramAt(const MvGeCurve3d& piece, double share) {
+  return std::lerp(piece.startParam(), piece.endParam(), share);
+}
 
 double shareAt(const MvGeCurve3d& piece, double param) {
   const MvGeInterval range = piece.interval();
@@ -87,6 +89,7 @@ std::vector<double> MvGeCompositeCurve3d::breakParams(double from, double to) co
 }
 
 double MvGeCompositeCurve3d::findClosestParam(const MvGePoint3d& point) const {
-  const auto nearest = std::ranges::min_element(pieces_, {}, [&](const auto& piece) { return piece->distanceTo(point); });
+  const auto nearest =
+      std::ranges::min_element(pieces_, {}, [&](const auto& piece) { return piece->distanceTo(point); });
   return static_cast<double>(nearest - pieces_.begin()) + shareAt(**nearest, (*nearest)->closestParamTo(point));
 }

@@ -25,7 +25,8 @@ std::vector<int> distinctOf(const Stretches& stretches, double tolerance) {
   std::vector<bool> repeats(stretches.size());
   for (const auto& [a, b] : overlappingPairs(boxes, tolerance)) {
     if (!same_point(boxes[a].mid(), boxes[b].mid(), 2 * tolerance)) continue;
-    if (liesOn(stretches[a], stretches[b], tolerance) && liesOn(stretches[b], stretches[a], tolerance)) repeats[b] = true;
+    if (liesOn(stretches[a], stretches[b], tolerance) && liesOn(stretches[b], stretches[a], tolerance))
+      repeats[b] = true;
   }
   std::vector<int> distinct;
   for (int i = 0; i < std::ssize(stretches); ++i) {
@@ -149,13 +150,15 @@ Stretches cutAtJunctions(const Stretches& stretches, double gap) {
     noteEnds(b, a);
   }
   Stretches pieces;
-  for (size_t i = 0; i < stretches.size(); ++i) std::ranges::copy(cutAt(stretches[i], cuts[i], gap), std::back_inserter(pieces));
+  for (size_t i = 0; i < stretches.size(); ++i)
+    std::ranges::copy(cutAt(stretches[i], cuts[i], gap), std::back_inserter(pieces));
   return pieces;
 }
 
 Stretches worldStretchesOf(const ENTITY_LIST& entities) {
   Stretches stretches;
-  for (const ENTITY* entity : entities) std::ranges::copy(kernel::worldStretchesOf(entity), std::back_inserter(stretches));
+  for (const ENTITY* entity : entities)
+    std::ranges::copy(kernel::worldStretchesOf(entity), std::back_inserter(stretches));
   return stretches;
 }
 
@@ -166,7 +169,8 @@ outcome api_cover_planar_edges(const ENTITY_LIST& edges, BODY*& sheet, ENTITY_LI
   return apiCall([&] {
     const std::vector<EDGE*> all = requireFreeEdges(edges);
     Covering covering = cover(worldStretchesOf(edges), SPAresabs, {.nest = nest});
-    for (size_t i = 0; i < all.size(); ++i) covering.used[i] ? void(api_del_entity(all[i])) : void(uncovered.add(all[i]));
+    for (size_t i = 0; i < all.size(); ++i)
+      covering.used[i] ? void(api_del_entity(all[i])) : void(uncovered.add(all[i]));
     sheet = covering.sheet.release();
   });
 }

@@ -86,7 +86,8 @@ class SegmentCollector {
     entities_.add(entity);
     auto& segments = segmentsOf_[entity];
     for (std::size_t i = 1; i < line.points.size(); ++i) {
-      segments.push_back(std::make_unique<IHL_SEGMENT>(entity, endAt(line.points[i - 1]), endAt(line.points[i]), flags));
+      segments.push_back(
+          std::make_unique<IHL_SEGMENT>(entity, endAt(line.points[i - 1]), endAt(line.points[i]), flags));
     }
   }
 

@@ -32,7 +32,8 @@ std::unique_ptr<curve> analyticCurve(const GeomAdaptor_Curve& source) {
   switch (source.GetType()) {
     case GeomAbs_Line:
       return std::make_unique<straight>(fromOcct(source.Line().Location()), fromOcct(source.Line().Direction()));
-    case GeomAbs_Circle: return ellipseIn(source.Circle().Position(), source.Circle().Radius(), source.Circle().Radius());
+    case GeomAbs_Circle:
+      return ellipseIn(source.Circle().Position(), source.Circle().Radius(), source.Circle().Radius());
     case GeomAbs_Ellipse:
       return ellipseIn(source.Ellipse().Position(), source.Ellipse().MajorRadius(), source.Ellipse().MinorRadius());
     default: return nullptr;
@@ -103,7 +104,8 @@ bs2_curve adoptParameterCurve(const Handle(Geom2d_Curve) & source, double first,
   const Geom2dAdaptor_Curve adaptor(source, first, last);
   if (adaptor.GetType() == GeomAbs_Line) {
     const auto at = [&](double t) { return SPAposition(source->Value(t).X(), source->Value(t).Y(), 0); };
-    return bs2_curve_from_ctrlpts({.degree = 1, .points = {at(first), at(last)}, .knots = {first, first, last, last}}, 0);
+    return bs2_curve_from_ctrlpts({.degree = 1, .points = {at(first), at(last)}, .knots = {first, first, last, last}},
+                                  0);
   }
   if (adaptor.GetType() == GeomAbs_BSplineCurve) {
     return bs2_curve(bs3_curve_make_cur(intcurve(fromOcct(*adaptor.BSpline()).in_plane()), {first, last}));

@@ -198,8 +198,9 @@ bs3_curve bs3_surface_param_line(const bs3_surface& bs, bs_direction along, doub
   const bs3_surface::definition& shared = bs.get();
   const bs_surface_data& data = shared.data;
   return guarded([&] {
-    const auto line = Handle(Geom_BSplineCurve)::DownCast(along == bs_u ? shared.evaluator->VIso(wrapped(data.v, fixed))
-                                                                        : shared.evaluator->UIso(wrapped(data.u, fixed)));
+    const auto line =
+        Handle(Geom_BSplineCurve)::DownCast(along == bs_u ? shared.evaluator->VIso(wrapped(data.v, fixed))
+                                                          : shared.evaluator->UIso(wrapped(data.u, fixed)));
     bs_curve_data lineData = bs3_curve_to_array(fromOcct(*line));
     lineData.form = (along == bs_u ? data.u : data.v).form;
     return bs3_curve_from_ctrlpts(std::move(lineData), 0);

@@ -24,7 +24,8 @@ Handle(Geom_BSplineCurve) evaluatorOf(const bs_curve_data& data) {
     weights(i + 1) = data.weights.empty() ? 1 : data.weights[i];
   }
   const KnotArrays knots(data.knots);
-  return guarded([&] { return new Geom_BSplineCurve(poles, weights, knots.values, knots.multiplicities, data.degree); });
+  return guarded(
+      [&] { return new Geom_BSplineCurve(poles, weights, knots.values, knots.multiplicities, data.degree); });
 }
 
 // For data that is sound and clamped.
@@ -157,8 +158,8 @@ bs2_curve kernel::fromOcct(const Geom2d_BSplineCurve& spline) {
   TColStd_Array1OfReal weights(1, spline.NbPoles());
   for (int i = 1; i <= poles.Length(); ++i) poles(i) = {spline.Pole(i).X(), spline.Pole(i).Y(), 0};
   spline.Weights(weights);
-  return bs2_curve(fromOcct(
-      Geom_BSplineCurve(poles, weights, spline.Knots(), spline.Multiplicities(), spline.Degree(), spline.IsPeriodic())));
+  return bs2_curve(fromOcct(Geom_BSplineCurve(poles, weights, spline.Knots(), spline.Multiplicities(), spline.Degree(),
+                                              spline.IsPeriodic())));
 }
 
 const bs3_curve::definition& bs3_curve::get() const {
@@ -213,9 +214,11 @@ bs3_curve bs3_curve_make_cur(const curve& source, const SPAinterval& range) {
   const double to = range.end_pt();
   requireUsable(from, to);
   if (is_ellipse(source)) return ellipsePiece(static_cast<const ellipse&>(source), range);
-  if (is_intcurve(source)) return guarded([&] { return splinePiece(static_cast<const intcurve&>(source).cur(), range); });
+  if (is_intcurve(source))
+    return guarded([&] { return splinePiece(static_cast<const intcurve&>(source).cur(), range); });
   return bs3_curve_from_ctrlpts(
-      {.degree = 1, .points = {source.eval_position(from), source.eval_position(to)}, .knots = {from, from, to, to}}, 0);
+      {.degree = 1, .points = {source.eval_position(from), source.eval_position(to)}, .knots = {from, from, to, to}},
+      0);
 }
 
 const bs_curve_data& bs3_curve_to_array(const bs3_curve& bs) { return bs.get().data; }

@@ -12,7 +12,10 @@ namespace {
 // A piece of a curve, known by its chord and by how far it strays from a point that moves evenly along that.
 struct Arc {
   Arc(const curve& whole, const SPAinterval& piece)
-      : path(&whole), range(piece), start(whole.eval_position(piece.start_pt())), end(whole.eval_position(piece.end_pt())) {
+      : path(&whole),
+        range(piece),
+        start(whole.eval_position(piece.start_pt())),
+        end(whole.eval_position(piece.end_pt())) {
     constexpr double kMargin = 1.5;
     if (is_straight(whole)) return;
     for (const double fraction : {0.25, 0.5, 0.75}) {
@@ -68,7 +71,8 @@ class ContactSearch {
   ContactSearch(const bounded_curve& first, const bounded_curve& second, double tolerance)
       : first_(first), second_(second), tolerance_(tolerance) {
     for (const bounded_curve* stretch : {&first, &second}) {
-      for (const double fraction : {0.0, 0.5, 1.0}) tolerance_ = toleranceAt(pointAlong(*stretch, fraction), tolerance_);
+      for (const double fraction : {0.0, 0.5, 1.0})
+        tolerance_ = toleranceAt(pointAlong(*stretch, fraction), tolerance_);
     }
   }
 

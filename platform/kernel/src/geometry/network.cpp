@@ -35,9 +35,11 @@ struct Forest {
 
 }  // namespace
 
-Network::Network(Stretches links, double tolerance) : links_(std::move(links)), tolerance_(tolerance), ends_(links_.size()) {
+Network::Network(Stretches links, double tolerance)
+    : links_(std::move(links)), tolerance_(tolerance), ends_(links_.size()) {
   std::vector<SPAbox> ends;
-  for (const bounded_curve& link : links_) ends.insert(ends.end(), {SPAbox(link.start_point()), SPAbox(link.end_point())});
+  for (const bounded_curve& link : links_)
+    ends.insert(ends.end(), {SPAbox(link.start_point()), SPAbox(link.end_point())});
   for (const SPAbox& end : ends) tolerance_ = toleranceAt(end.low(), tolerance_);
   DisjointSets meeting(ends.size());
   for (const auto& [a, b] : overlappingPairs(ends, tolerance_)) {

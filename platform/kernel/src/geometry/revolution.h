@@ -37,7 +37,8 @@ struct Revolution {
 // The circular profile of a sphere or torus; u is the angle on it.
 struct Tube {
   explicit Tube(const sphere& s) : frame(s), radius(std::abs(s.radius)), hollow(s.hollow()) {}
-  explicit Tube(const torus& t) : frame(t), reach(t.major_radius), radius(std::abs(t.minor_radius)), hollow(t.hollow()) {}
+  explicit Tube(const torus& t)
+      : frame(t), reach(t.major_radius), radius(std::abs(t.minor_radius)), hollow(t.hollow()) {}
 
   // The point (x, y) of the unit circle, on the profile.
   Meridian at(double x, double y) const { return {reach + radius * x, radius * y}; }

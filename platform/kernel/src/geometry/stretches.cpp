@@ -58,9 +58,8 @@ Stretches cutAt(const bounded_curve& stretch, std::vector<double> params, double
 
 SPAvector sweptArea(const bounded_curve& stretch, const SPAposition& apex) {
   SPAvector area;
-  forEachNode(stretch, [&](const curve_point& at, double weight) {
-    area += (at.position - apex) * at.first * (weight / 2);
-  });
+  forEachNode(stretch,
+              [&](const curve_point& at, double weight) { area += (at.position - apex) * at.first * (weight / 2); });
   return area;
 }
 
@@ -93,7 +92,8 @@ PlaneFit fitPlane(std::span<const bounded_curve> stretches, double tolerance) {
   // The widest triangle at hand gives the steadiest normal.
   const SPAvector farthest = std::ranges::max(offsets, {}, &SPAvector::len_sq);
   const SPAunit_vector along = normalise(farthest);
-  const SPAvector across = along * std::ranges::max(offsets, {}, [&](const SPAvector& v) { return (along * v).len_sq(); });
+  const SPAvector across =
+      along * std::ranges::max(offsets, {}, [&](const SPAvector& v) { return (along * v).len_sq(); });
   tolerance = std::max(toleranceAt(origin, tolerance), toleranceAt(origin + farthest, tolerance));
   if (across.is_zero(tolerance)) return {};
   const SPAunit_vector normal = normalise(across % area < 0 ? -across : across);

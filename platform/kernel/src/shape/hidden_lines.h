@@ -20,9 +20,9 @@ struct SceneShape {
 
 // A stretch of an edge or of a face's silhouette that is wholly visible or wholly hidden.
 struct DrawnLine {
-  std::size_t shape = 0;   // its index in the scene
-  TopoDS_Shape edge;       // null for a silhouette across a face
-  TopoDS_Shape outlined;   // the curved face that turns away from the eye along the line, if there is one
+  std::size_t shape = 0;  // its index in the scene
+  TopoDS_Shape edge;      // null for a silhouette across a face
+  TopoDS_Shape outlined;  // the curved face that turns away from the eye along the line, if there is one
   bool visible = false;
   std::vector<gp_Pnt> points;  // in the world, on the true curve, as close together as the shape's tolerances ask
 };
