@@ -103,12 +103,12 @@ TEST(SatTextFile, CountedStringsNeverEndFreeText) {
 }
 
 TEST(SatTextFile, MalformedValuesAreInvalidInput) {
-  EXPECT_EQ(Text(std::string(255, 'a') + " ").file.read_id().size(), 255U);
+  EXPECT_EQ(Text(std::string(255, 'a') + ' ').file.read_id().size(), 255U);
 
   using Read = std::function<void(FileInterface&)>;
   const Read string = [](FileInterface& file) { file.read_string(); };
   const std::pair<std::string, Read> cases[] = {
-      {std::string(256, 'a') + " ", &FileInterface::read_id},
+      {std::string(256, 'a') + ' ', &FileInterface::read_id},
       {"  ", &FileInterface::read_id},
       {"maybe ", [](FileInterface& file) { file.read_logical("out", "in"); }},
       {"", [](FileInterface& file) { file.write_enum(2, kSides); }},
