@@ -5,9 +5,9 @@
 #include <BRepAlgoAPI_BooleanOperation.hxx>
 #include <BRepAlgoAPI_Section.hxx>
 
-#include "api/errors.h"
 #include "kernel/attrib.h"
 #include "kernel/query.h"
+#include "runtime/errors.h"
 #include "shape/adopt.h"
 #include "shape/carriers.h"
 #include "shape/distant_features.h"

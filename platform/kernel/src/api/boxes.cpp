@@ -3,9 +3,9 @@
 #include <BRepTopAdaptor_FClass2d.hxx>
 #include <ShapeAnalysis_Surface.hxx>
 
-#include "api/errors.h"
 #include "geometry/occt_geometry.h"
 #include "kernel/query.h"
+#include "runtime/errors.h"
 #include "shape/sub_shapes.h"
 #include "shape/summits.h"
 #include "shape/twin.h"

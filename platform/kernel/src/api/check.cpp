@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "api/errors.h"
 #include "kernel/options.h"
+#include "runtime/errors.h"
 #include "shape/twin.h"
 #include "shape/validity.h"
 #include "topology/links.h"

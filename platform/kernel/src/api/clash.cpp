@@ -5,8 +5,8 @@
 
 #include <BOPAlgo_Builder.hxx>
 
-#include "api/errors.h"
 #include "kernel/query.h"
+#include "runtime/errors.h"
 #include "shape/measure.h"
 #include "shape/solid_boolean.h"
 #include "shape/sub_shapes.h"

@@ -5,10 +5,10 @@
 #include <BRepExtrema_ExtPF.hxx>
 #include <TopoDS.hxx>
 
-#include "api/errors.h"
 #include "geometry/occt_geometry.h"
 #include "kernel/containment.h"
 #include "kernel/query.h"
+#include "runtime/errors.h"
 #include "shape/face_layout.h"
 #include "shape/twin.h"
 

@@ -4,8 +4,8 @@
 
 #include <Precision.hxx>
 
-#include "api/errors.h"
 #include "kernel/query.h"
+#include "runtime/errors.h"
 #include "shape/locator.h"
 #include "topology/graph.h"
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <map>
 
-#include "api/errors.h"
 #include "geometry/box_pairs.h"
 #include "geometry/contacts.h"
 #include "geometry/patches.h"
 #include "kernel/query.h"
+#include "runtime/errors.h"
 #include "topology/edge_stretches.h"
 
 using namespace kernel;

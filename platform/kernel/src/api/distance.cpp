@@ -4,9 +4,9 @@
 #include <BRepExtrema_DistShapeShape.hxx>
 #include <TopoDS_Vertex.hxx>
 
-#include "api/errors.h"
 #include "geometry/occt_geometry.h"
 #include "kernel/query.h"
+#include "runtime/errors.h"
 #include "shape/twin.h"
 
 using namespace kernel;

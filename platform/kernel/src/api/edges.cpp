@@ -1,8 +1,8 @@
 #include "kernel/edges.h"
 
-#include "api/errors.h"
 #include "geometry/search.h"
 #include "kernel/copy.h"
+#include "runtime/errors.h"
 #include "topology/edge_stretches.h"
 
 using namespace kernel;

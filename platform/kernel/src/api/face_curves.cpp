@@ -7,9 +7,9 @@
 #include <HLRAlgo_Projector.hxx>
 #include <HLRTopoBRep_OutLiner.hxx>
 
-#include "api/errors.h"
 #include "geometry/occt_geometry.h"
 #include "kernel/query.h"
+#include "runtime/errors.h"
 #include "shape/face_domain.h"
 #include "shape/sub_shapes.h"
 #include "shape/twin.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "api/errors.h"
 #include "kernel/query.h"
 #include "mesh/face_facets.h"
 #include "mesh/mesher_context.h"
+#include "runtime/errors.h"
 #include "shape/sub_shapes.h"
 #include "shape/twin.h"
 

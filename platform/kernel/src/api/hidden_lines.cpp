@@ -4,13 +4,13 @@
 #include <memory>
 #include <unordered_map>
 
-#include "api/errors.h"
 #include "geometry/occt_geometry.h"
 #include "kernel/query.h"
 #include "kernel/refinement.h"
 #include "kernel/surface.h"
 #include "kernel/tolerance.h"
 #include "kernel/topology.h"
+#include "runtime/errors.h"
 #include "shape/hidden_lines.h"
 #include "shape/twin.h"
 

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "api/errors.h"
 #include "geometry/contacts.h"
 #include "geometry/search.h"
 #include "geometry/spline_definition.h"
 #include "kernel/containment.h"
 #include "kernel/query.h"
+#include "runtime/errors.h"
 #include "topology/edge_stretches.h"
 
 using namespace kernel;

@@ -4,12 +4,12 @@
 
 #include <Precision.hxx>
 
-#include "api/errors.h"
 #include "edit/edits.h"
 #include "edit/face_change.h"
 #include "edit/neighbours.h"
 #include "kernel/blending.h"
 #include "kernel/query.h"
+#include "runtime/errors.h"
 
 using namespace kernel;
 using namespace kernel::edit;

@@ -5,9 +5,9 @@
 #include <math_Jacobi.hxx>
 #include <math_Matrix.hxx>
 
-#include "api/errors.h"
 #include "geometry/occt_geometry.h"
 #include "kernel/query.h"
+#include "runtime/errors.h"
 #include "shape/measure.h"
 #include "shape/sub_shapes.h"
 #include "shape/twin.h"

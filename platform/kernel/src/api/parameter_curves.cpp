@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "api/errors.h"
 #include "geometry/occt_geometry.h"
+#include "geometry/parameter_curve_fit.h"
 #include "geometry/spline_definition.h"
 #include "geometry/trace.h"
 #include "kernel/query.h"
-#include "shape/parameter_curve_fit.h"
+#include "runtime/errors.h"
 #include "topology/graph.h"
 
 using namespace kernel;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "api/errors.h"
 #include "kernel/math.h"
+#include "runtime/errors.h"
 
 namespace kernel {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <map>
 
-#include "api/errors.h"
 #include "api/plane_argument.h"
+#include "runtime/errors.h"
 #include "topology/graph.h"
 
 using namespace kernel;

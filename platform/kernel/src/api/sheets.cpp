@@ -7,8 +7,8 @@
 #include <Geom_Plane.hxx>
 #include <gp_Pln.hxx>
 
-#include "api/errors.h"
 #include "kernel/query.h"
+#include "runtime/errors.h"
 #include "shape/adopt.h"
 #include "shape/measure.h"
 #include "shape/sub_shapes.h"

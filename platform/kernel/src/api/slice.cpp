@@ -9,9 +9,9 @@
 #include <BRepAlgoAPI_Section.hxx>
 #include <BRepAlgoAPI_Splitter.hxx>
 
-#include "api/errors.h"
 #include "api/plane_argument.h"
 #include "kernel/wires.h"
+#include "runtime/errors.h"
 #include "shape/adopt.h"
 #include "shape/general_fuse.h"
 #include "shape/half_space.h"

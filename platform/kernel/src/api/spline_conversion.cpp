@@ -3,11 +3,11 @@
 #include <BRepAdaptor_Surface.hxx>
 #include <TopoDS.hxx>
 
-#include "api/errors.h"
 #include "geometry/occt_geometry.h"
 #include "geometry/surface_patch.h"
 #include "kernel/copy.h"
 #include "kernel/query.h"
+#include "runtime/errors.h"
 #include "shape/adopt.h"
 #include "shape/carriers.h"
 #include "shape/validity.h"

@@ -1,6 +1,6 @@
 #include "kernel/spline_edges.h"
 
-#include "api/errors.h"
+#include "runtime/errors.h"
 #include "topology/edge_stretches.h"
 
 using namespace kernel;

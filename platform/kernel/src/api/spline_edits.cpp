@@ -4,8 +4,8 @@
 
 #include <TopoDS.hxx>
 
-#include "api/errors.h"
 #include "kernel/query.h"
+#include "runtime/errors.h"
 #include "shape/adopt.h"
 #include "shape/carried_face.h"
 #include "shape/track.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 
-#include "api/errors.h"
 #include "geometry/occt_geometry.h"
-#include "shape/parameter_curve_fit.h"
+#include "geometry/parameter_curve_fit.h"
+#include "runtime/errors.h"
 #include "topology/graph.h"
 
 using namespace kernel;

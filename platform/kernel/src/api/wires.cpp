@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <numeric>
 
-#include "api/errors.h"
 #include "geometry/network.h"
 #include "kernel/query.h"
+#include "runtime/errors.h"
 #include "topology/edge_stretches.h"
 
 using namespace kernel;

@@ -3,13 +3,13 @@
 #include <BRepFilletAPI_MakeChamfer.hxx>
 #include <BRepFilletAPI_MakeFillet.hxx>
 
-#include "api/errors.h"
 #include "edit/carving.h"
 #include "edit/edits.h"
 #include "edit/heirs.h"
 #include "edit/rehearsal.h"
 #include "edit/result_checks.h"
 #include "kernel/query.h"
+#include "runtime/errors.h"
 #include "shape/sub_shapes.h"
 #include "shape/validity.h"
 

@@ -14,11 +14,11 @@
 #include <Precision.hxx>
 #include <gp_Pln.hxx>
 
-#include "api/errors.h"
 #include "edit/neighbours.h"
 #include "edit/result_checks.h"
 #include "geometry/occt_geometry.h"
 #include "kernel/query.h"
+#include "runtime/errors.h"
 #include "shape/solid_boolean.h"
 #include "shape/sub_shapes.h"
 #include "shape/validity.h"

@@ -5,7 +5,7 @@
 
 #include <math_SVD.hxx>
 
-#include "api/errors.h"
+#include "runtime/errors.h"
 
 namespace kernel::edit {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "api/errors.h"
 #include "edit/result_checks.h"
+#include "runtime/errors.h"
 #include "shape/validity.h"
 
 namespace kernel::edit {

@@ -4,10 +4,10 @@
 
 #include <Precision.hxx>
 
-#include "api/errors.h"
 #include "edit/neighbours.h"
 #include "edit/spline_surfaces.h"
 #include "kernel/query.h"
+#include "runtime/errors.h"
 
 namespace kernel::edit {
 namespace {

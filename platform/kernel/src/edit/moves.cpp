@@ -4,12 +4,12 @@
 
 #include <Precision.hxx>
 
-#include "api/errors.h"
 #include "edit/edits.h"
 #include "edit/fillet_faces.h"
 #include "edit/neighbours.h"
 #include "edit/resurface.h"
 #include "kernel/query.h"
+#include "runtime/errors.h"
 
 namespace kernel::edit {
 namespace {

@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <csignal>
 
-#include "api/errors.h"
+#include "runtime/errors.h"
 
 namespace kernel::edit {
 namespace {

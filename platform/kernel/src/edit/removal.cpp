@@ -3,13 +3,13 @@
 
 #include <BRepAlgoAPI_Defeaturing.hxx>
 
-#include "api/errors.h"
 #include "edit/edits.h"
 #include "edit/fillet_faces.h"
 #include "edit/heirs.h"
 #include "edit/neighbours.h"
 #include "edit/rehearsal.h"
 #include "kernel/query.h"
+#include "runtime/errors.h"
 #include "shape/sub_shapes.h"
 #include "shape/validity.h"
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "api/errors.h"
 #include "edit/fillet_faces.h"
 #include "edit/junction.h"
 #include "edit/neighbours.h"
@@ -12,6 +11,7 @@
 #include "geometry/occt_geometry.h"
 #include "geometry/recognition.h"
 #include "kernel/query.h"
+#include "runtime/errors.h"
 #include "sweep/spline_fit.h"
 #include "topology/graph.h"
 

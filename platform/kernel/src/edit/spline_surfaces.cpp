@@ -5,10 +5,10 @@
 #include <GeomLib.hxx>
 #include <Precision.hxx>
 
-#include "api/errors.h"
 #include "edit/neighbours.h"
 #include "geometry/occt_geometry.h"
 #include "kernel/query.h"
+#include "runtime/errors.h"
 #include "sweep/spline_fit.h"
 
 namespace kernel::edit {

@@ -3,13 +3,13 @@
 
 #include <Precision.hxx>
 
-#include "api/errors.h"
 #include "edit/edits.h"
 #include "edit/neighbours.h"
 #include "edit/resurface.h"
 #include "edit/spline_surfaces.h"
 #include "geometry/occt_geometry.h"
 #include "kernel/query.h"
+#include "runtime/errors.h"
 #include "shape/measure.h"
 #include "sweep/spline_fit.h"
 

@@ -1,6 +1,6 @@
 #include "kernel/attrib.h"
 
-#include "api/errors.h"
+#include "runtime/errors.h"
 #include "topology/graph.h"
 
 // The first attribute of a chain remembers the last, so that a long chain takes no longer to join.

@@ -1,5 +1,5 @@
-#include "api/errors.h"
 #include "kernel/attrib.h"
+#include "runtime/errors.h"
 #include "topology/graph.h"
 
 using namespace kernel;

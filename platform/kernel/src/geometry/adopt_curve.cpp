@@ -10,10 +10,10 @@
 #include <gp_Elips.hxx>
 #include <gp_Lin.hxx>
 
-#include "api/errors.h"
 #include "geometry/occt_geometry.h"
 #include "geometry/recognition.h"
 #include "geometry/spline_definition.h"
+#include "runtime/errors.h"
 
 namespace kernel {
 namespace {

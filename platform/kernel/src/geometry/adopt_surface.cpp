@@ -13,10 +13,10 @@
 #include <gp_Sphere.hxx>
 #include <gp_Torus.hxx>
 
-#include "api/errors.h"
 #include "geometry/occt_geometry.h"
 #include "geometry/recognition.h"
 #include "geometry/spline_definition.h"
+#include "runtime/errors.h"
 
 namespace kernel {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "api/errors.h"
 #include "geometry/recognition.h"
 #include "geometry/stretches.h"
+#include "runtime/errors.h"
 
 using namespace kernel;
 

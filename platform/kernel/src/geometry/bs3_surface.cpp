@@ -5,9 +5,9 @@
 #include <TColStd_Array2OfReal.hxx>
 #include <TColgp_Array2OfPnt.hxx>
 
-#include "api/errors.h"
 #include "geometry/occt_geometry.h"
 #include "geometry/spline_definition.h"
+#include "runtime/errors.h"
 
 using namespace kernel;
 

@@ -6,10 +6,10 @@
 #include <TColStd_HArray1OfBoolean.hxx>
 #include <TColgp_Array1OfPnt2d.hxx>
 
-#include "api/errors.h"
 #include "geometry/occt_geometry.h"
 #include "geometry/spline_definition.h"
 #include "kernel/curve.h"
+#include "runtime/errors.h"
 
 using namespace kernel;
 

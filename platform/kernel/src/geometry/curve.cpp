@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <array>
 
-#include "api/errors.h"
 #include "geometry/search.h"
+#include "runtime/errors.h"
 
 using namespace kernel;
 

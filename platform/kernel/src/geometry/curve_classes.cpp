@@ -5,11 +5,11 @@
 #include <Geom2dAdaptor_Curve.hxx>
 #include <GeomAdaptor_Surface.hxx>
 
-#include "api/errors.h"
 #include "geometry/occt_geometry.h"
 #include "geometry/revolution.h"
 #include "geometry/spline_definition.h"
 #include "kernel/curve.h"
+#include "runtime/errors.h"
 
 using namespace kernel;
 

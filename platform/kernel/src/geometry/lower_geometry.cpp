@@ -13,9 +13,9 @@
 #include <Geom_ToroidalSurface.hxx>
 #include <Geom_TrimmedCurve.hxx>
 
-#include "api/errors.h"
 #include "geometry/occt_geometry.h"
 #include "geometry/revolution.h"
+#include "runtime/errors.h"
 
 namespace kernel {
 namespace {

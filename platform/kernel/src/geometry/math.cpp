@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "api/errors.h"
+#include "runtime/errors.h"
 
 namespace {
 

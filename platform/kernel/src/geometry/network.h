@@ -4,8 +4,8 @@
 #include <span>
 #include <vector>
 
+#include "geometry/disjoint_sets.h"
 #include "geometry/stretches.h"
-#include "topology/disjoint_sets.h"
 
 namespace kernel {
 

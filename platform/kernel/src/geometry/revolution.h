@@ -2,8 +2,8 @@
 
 // Cones, spheres and tori are all a profile turned about an axis.
 
-#include "api/errors.h"
 #include "kernel/surface.h"
+#include "runtime/errors.h"
 
 namespace kernel {
 

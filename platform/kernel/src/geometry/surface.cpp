@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <array>
 
-#include "api/errors.h"
 #include "geometry/revolution.h"
 #include "geometry/spline_definition.h"
+#include "runtime/errors.h"
 
 using namespace kernel;
 

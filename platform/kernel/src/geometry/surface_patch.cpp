@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
-#include "api/errors.h"
 #include "geometry/occt_geometry.h"
 #include "geometry/revolution.h"
 #include "geometry/spline_definition.h"
 #include "kernel/bs3_surface.h"
+#include "runtime/errors.h"
 
 using namespace kernel;
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "geometry/parameter_curve_fit.h"
 #include "geometry/spline_definition.h"
-#include "shape/parameter_curve_fit.h"
 
 namespace kernel {
 namespace {

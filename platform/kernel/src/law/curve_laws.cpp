@@ -1,9 +1,9 @@
 #include <algorithm>
 
-#include "api/errors.h"
 #include "geometry/occt_geometry.h"
 #include "kernel/law.h"
 #include "kernel/query.h"
+#include "runtime/errors.h"
 #include "sweep/spline_fit.h"
 #include "topology/graph.h"
 

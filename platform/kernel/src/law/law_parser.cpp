@@ -1,7 +1,7 @@
 #include <charconv>
 
-#include "api/errors.h"
 #include "kernel/law.h"
+#include "runtime/errors.h"
 
 namespace kernel {
 namespace {

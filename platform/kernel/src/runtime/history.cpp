@@ -1,6 +1,6 @@
 #include "kernel/history.h"
 
-#include "api/errors.h"
+#include "runtime/errors.h"
 #include "runtime/per_thread.h"
 
 namespace {

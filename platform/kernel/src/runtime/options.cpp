@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "api/errors.h"
+#include "runtime/errors.h"
 #include "runtime/per_thread.h"
 
 namespace {

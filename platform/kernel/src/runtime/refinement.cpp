@@ -1,7 +1,7 @@
 #include "kernel/refinement.h"
 
-#include "api/errors.h"
 #include "kernel/topology.h"
+#include "runtime/errors.h"
 #include "runtime/per_thread.h"
 
 namespace {

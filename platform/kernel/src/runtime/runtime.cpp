@@ -3,10 +3,10 @@
 #include <atomic>
 #include <bitset>
 
-#include "api/errors.h"
 #include "kernel/history.h"
 #include "kernel/refinement.h"
 #include "kernel/tolerance.h"
+#include "runtime/errors.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "geometry/disjoint_sets.h"
 #include "kernel/attrib.h"
 #include "shape/assembly.h"
 #include "shape/measure.h"
 #include "shape/plan.h"
 #include "shape/sub_shapes.h"
 #include "shape/survey.h"
-#include "topology/disjoint_sets.h"
 
 namespace kernel {
 namespace {

@@ -4,10 +4,10 @@
 
 #include <BOPAlgo_BuilderSolid.hxx>
 
-#include "api/errors.h"
+#include "geometry/disjoint_sets.h"
 #include "kernel/query.h"
+#include "runtime/errors.h"
 #include "shape/sub_shapes.h"
-#include "topology/disjoint_sets.h"
 
 namespace kernel {
 namespace {

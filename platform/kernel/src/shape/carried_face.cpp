@@ -3,14 +3,14 @@
 #include <cmath>
 #include <vector>
 
-#include "api/errors.h"
+#include "geometry/disjoint_sets.h"
 #include "geometry/occt_geometry.h"
+#include "runtime/errors.h"
 #include "shape/carriers.h"
 #include "shape/face_layout.h"
 #include "shape/sub_shapes.h"
 #include "shape/survey.h"
 #include "shape/tolerances.h"
-#include "topology/disjoint_sets.h"
 
 namespace kernel {
 namespace {

@@ -10,9 +10,9 @@
 #include <GeomConvert_CompCurveToBSplineCurve.hxx>
 #include <TopoDS.hxx>
 
-#include "api/errors.h"
 #include "geometry/occt_geometry.h"
 #include "kernel/query.h"
+#include "runtime/errors.h"
 
 namespace kernel {
 namespace {

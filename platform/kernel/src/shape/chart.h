@@ -8,8 +8,8 @@
 #include <ShapeAnalysis_Surface.hxx>
 #include <gp_XY.hxx>
 
+#include "geometry/parameter_curve_fit.h"
 #include "kernel/topology.h"
-#include "shape/parameter_curve_fit.h"
 
 namespace kernel {
 

@@ -4,7 +4,7 @@
 
 #include <Message_ProgressIndicator.hxx>
 
-#include "api/errors.h"
+#include "runtime/errors.h"
 
 namespace kernel {
 

@@ -5,9 +5,9 @@
 #include <BRepAdaptor_Surface.hxx>
 #include <TopTools_DataMapOfShapeShape.hxx>
 
+#include "geometry/disjoint_sets.h"
 #include "shape/measure.h"
 #include "shape/sub_shapes.h"
-#include "topology/disjoint_sets.h"
 
 namespace kernel {
 namespace {

@@ -5,10 +5,10 @@
 #include <unordered_map>
 #include <utility>
 
-#include "api/errors.h"
 #include "geometry/occt_geometry.h"
 #include "geometry/search.h"
 #include "kernel/query.h"
+#include "runtime/errors.h"
 #include "shape/sub_shapes.h"
 #include "shape/twin.h"
 

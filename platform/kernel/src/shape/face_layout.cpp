@@ -8,7 +8,7 @@
 #include <Geom_TrimmedCurve.hxx>
 #include <gp_Lin2d.hxx>
 
-#include "api/errors.h"
+#include "runtime/errors.h"
 #include "shape/sub_shapes.h"
 
 namespace kernel {

@@ -27,8 +27,8 @@
 #include <TopoDS_Compound.hxx>
 #include <gp_Elips.hxx>
 
-#include "api/errors.h"
 #include "kernel/math.h"
+#include "runtime/errors.h"
 #include "shape/line_of_sight.h"
 #include "shape/sub_shapes.h"
 #include "shape/triangulation.h"

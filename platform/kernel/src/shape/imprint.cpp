@@ -6,7 +6,7 @@
 #include <BOPAlgo_Builder.hxx>
 #include <BRepAlgoAPI_Splitter.hxx>
 
-#include "api/errors.h"
+#include "runtime/errors.h"
 #include "shape/adopt.h"
 #include "shape/general_fuse.h"
 #include "shape/measure.h"

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "api/errors.h"
 #include "geometry/occt_geometry.h"
 #include "geometry/search.h"
 #include "kernel/query.h"
+#include "runtime/errors.h"
 #include "shape/measure.h"
 #include "shape/sub_shapes.h"
 #include "shape/twin.h"

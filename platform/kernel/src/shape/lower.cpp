@@ -2,9 +2,9 @@
 
 #include <BRepBuilderAPI_Copy.hxx>
 
-#include "api/errors.h"
 #include "kernel/copy.h"
 #include "kernel/query.h"
+#include "runtime/errors.h"
 #include "shape/assembly.h"
 #include "shape/face_layout.h"
 #include "shape/seam.h"

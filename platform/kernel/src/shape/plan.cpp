@@ -6,11 +6,11 @@
 #include <BRepAdaptor_Curve2d.hxx>
 #include <BRep_Tool.hxx>
 
+#include "geometry/disjoint_sets.h"
 #include "geometry/occt_geometry.h"
 #include "kernel/attrib.h"
 #include "kernel/query.h"
 #include "shape/carriers.h"
-#include "topology/disjoint_sets.h"
 
 namespace kernel {
 namespace {

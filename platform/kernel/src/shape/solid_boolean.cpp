@@ -9,8 +9,8 @@
 #include <BRepClass3d_SolidClassifier.hxx>
 #include <BRepTopAdaptor_FClass2d.hxx>
 
-#include "api/errors.h"
 #include "geometry/occt_geometry.h"
+#include "runtime/errors.h"
 #include "shape/general_fuse.h"
 #include "shape/measure.h"
 #include "shape/sub_shapes.h"

@@ -4,7 +4,7 @@
 
 #include <BRepAdaptor_Curve2d.hxx>
 
-#include "api/errors.h"
+#include "runtime/errors.h"
 #include "shape/sub_shapes.h"
 
 namespace kernel {

@@ -5,7 +5,7 @@
 #include <BSplCLib.hxx>
 #include <Geom2d_Line.hxx>
 
-#include "shape/parameter_curve_fit.h"
+#include "geometry/parameter_curve_fit.h"
 
 namespace kernel {
 namespace {

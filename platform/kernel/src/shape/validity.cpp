@@ -7,8 +7,8 @@
 #include <BRepBuilderAPI_Copy.hxx>
 #include <BRepCheck_Analyzer.hxx>
 
-#include "api/errors.h"
 #include "geometry/occt_geometry.h"
+#include "runtime/errors.h"
 #include "shape/measure.h"
 #include "shape/sub_shapes.h"
 

@@ -1,6 +1,6 @@
 #include "storage/file_settings.h"
 
-#include "api/errors.h"
+#include "runtime/errors.h"
 #include "runtime/per_thread.h"
 
 using namespace kernel;

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <optional>
 
-#include "api/errors.h"
+#include "runtime/errors.h"
 #include "storage/spline_reader.h"
 
 namespace kernel {

@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "api/errors.h"
 #include "kernel/save_restore.h"
+#include "runtime/errors.h"
 #include "storage/file_settings.h"
 #include "storage/stored_data.h"
 #include "storage/topology_builder.h"

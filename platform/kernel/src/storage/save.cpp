@@ -1,9 +1,9 @@
 #include <string>
 
-#include "api/errors.h"
 #include "kernel/options.h"
 #include "kernel/save_restore.h"
 #include "kernel/stored_attrib.h"
+#include "runtime/errors.h"
 #include "storage/current_file.h"
 #include "storage/file_settings.h"
 #include "storage/geometry_writer.h"

@@ -1,7 +1,7 @@
 #include "storage/save_list.h"
 
-#include "api/errors.h"
 #include "kernel/copy.h"
+#include "runtime/errors.h"
 
 namespace kernel {
 namespace {

@@ -4,8 +4,8 @@
 #include <map>
 #include <utility>
 
-#include "api/errors.h"
 #include "kernel/memory_file.h"
+#include "runtime/errors.h"
 #include "storage/current_file.h"
 #include "storage/foreign.h"
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "api/errors.h"
 #include "kernel/stored_attrib.h"
+#include "runtime/errors.h"
 #include "storage/current_file.h"
 #include "storage/text_values.h"
 #include "storage/versions.h"

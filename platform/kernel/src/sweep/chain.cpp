@@ -11,8 +11,8 @@
 #include <TColStd_Array1OfReal.hxx>
 #include <TopoDS.hxx>
 
-#include "api/errors.h"
 #include "kernel/tolerance.h"
+#include "runtime/errors.h"
 #include "shape/sub_shapes.h"
 
 namespace kernel::sweep {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <deque>
 
-#include "api/errors.h"
 #include "geometry/occt_geometry.h"
 #include "kernel/query.h"
+#include "runtime/errors.h"
 #include "topology/graph.h"
 
 namespace kernel::sweep {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "api/errors.h"
+#include "runtime/errors.h"
 
 namespace kernel::sweep {
 

@@ -14,8 +14,8 @@
 #include <TColStd_Array1OfReal.hxx>
 #include <gp_Pln.hxx>
 
-#include "api/errors.h"
 #include "kernel/math.h"
+#include "runtime/errors.h"
 #include "shape/sub_shapes.h"
 #include "sweep/analytic_fit.h"
 #include "sweep/chain.h"

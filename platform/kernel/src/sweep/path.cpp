@@ -5,7 +5,7 @@
 #include <Geom_Circle.hxx>
 #include <gp_Ax2.hxx>
 
-#include "api/errors.h"
+#include "runtime/errors.h"
 
 namespace kernel::sweep {
 namespace {

@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "api/errors.h"
+#include "runtime/errors.h"
 #include "sweep/offset_loop.h"
 #include "sweep/sweeps.h"
 #include "sweep/walls.h"

@@ -6,7 +6,7 @@
 #include <Geom_Circle.hxx>
 #include <gp_Pln.hxx>
 
-#include "api/errors.h"
+#include "runtime/errors.h"
 #include "shape/sub_shapes.h"
 #include "sweep/sweeps.h"
 

@@ -1,7 +1,7 @@
-#include "api/errors.h"
 #include "geometry/occt_geometry.h"
 #include "kernel/query.h"
 #include "kernel/skin.h"
+#include "runtime/errors.h"
 #include "shape/adopt.h"
 #include "shape/validity.h"
 #include "sweep/graph_input.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <numbers>
 
-#include "api/errors.h"
+#include "runtime/errors.h"
 
 namespace kernel::sweep {
 namespace {

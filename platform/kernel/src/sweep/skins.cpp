@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "api/errors.h"
+#include "runtime/errors.h"
 #include "sweep/skin_surface.h"
 #include "sweep/walls.h"
 

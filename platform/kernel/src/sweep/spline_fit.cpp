@@ -8,7 +8,7 @@
 #include <TColgp_Array1OfPnt.hxx>
 #include <TColgp_Array2OfPnt.hxx>
 
-#include "api/errors.h"
+#include "runtime/errors.h"
 
 namespace kernel::sweep {
 namespace {

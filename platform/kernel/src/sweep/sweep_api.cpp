@@ -2,10 +2,10 @@
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
 
-#include "api/errors.h"
 #include "geometry/occt_geometry.h"
 #include "kernel/query.h"
 #include "kernel/sweep.h"
+#include "runtime/errors.h"
 #include "shape/adopt.h"
 #include "shape/measure.h"
 #include "shape/sub_shapes.h"

@@ -8,7 +8,7 @@
 #include <TopoDS_Shell.hxx>
 #include <TopoDS_Solid.hxx>
 
-#include "api/errors.h"
+#include "runtime/errors.h"
 #include "shape/sub_shapes.h"
 #include "sweep/analytic_fit.h"
 #include "sweep/chain.h"

@@ -1,5 +1,5 @@
+#include "geometry/disjoint_sets.h"
 #include "kernel/query.h"
-#include "topology/disjoint_sets.h"
 #include "topology/graph.h"
 
 namespace kernel {

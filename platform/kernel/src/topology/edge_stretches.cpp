@@ -1,7 +1,7 @@
 #include "topology/edge_stretches.h"
 
-#include "api/errors.h"
 #include "kernel/query.h"
+#include "runtime/errors.h"
 
 namespace kernel {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "api/errors.h"
 #include "kernel/query.h"
+#include "runtime/errors.h"
 #include "topology/graph.h"
 
 namespace kernel {

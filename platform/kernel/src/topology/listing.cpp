@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "api/errors.h"
 #include "kernel/query.h"
+#include "runtime/errors.h"
 #include "topology/graph.h"
 
 namespace kernel {

@@ -1,7 +1,7 @@
 #include <algorithm>
 
-#include "api/errors.h"
 #include "kernel/containment.h"
+#include "runtime/errors.h"
 #include "topology/graph.h"
 
 using namespace kernel;

@@ -1,7 +1,7 @@
 #include "kernel/transform.h"
 
-#include "api/errors.h"
 #include "kernel/query.h"
+#include "runtime/errors.h"
 #include "shape/twin.h"
 #include "topology/graph.h"
 

@@ -1,4 +1,4 @@
-#include "api/errors.h"
+#include "runtime/errors.h"
 
 #include <new>
 

@@ -1,4 +1,4 @@
-#include "shape/parameter_curve_fit.h"
+#include "geometry/parameter_curve_fit.h"
 
 #include <algorithm>
 #include <array>

@@ -1,8 +1,8 @@
 #include "kernel/copy.h"
 
-#include "api/errors.h"
 #include "kernel/attrib.h"
 #include "kernel/query.h"
+#include "runtime/errors.h"
 #include "shape/twin.h"
 #include "topology/graph.h"
 
