@@ -179,10 +179,12 @@ TEST(RandomChains, EveryOperationLeavesAValidSolidOrTheOldOne) {
 }
 
 TEST(RandomChains, ThatOnceWentWrong) {
-  constexpr int kUnite = 0, kSubtract = 1, kIntersect = 2;
+  constexpr int kUnite = 0, kSubtract = 1, kIntersect = 2, kTaper = 9;
   std::map<std::string, Tally> tallies;
   runChain(332, tallies, {kSubtract, kUnite});  // overlapping solids had an empty intersection
   runChain(378, tallies, {kIntersect});         // an edge turns back across a sphere's seam just after its vertex
+  // A torus cavity touches a face along an arc of its top circle, and a cut touches that circle elsewhere.
+  runChain(367, tallies, {kSubtract, kTaper, kIntersect, kSubtract, kUnite, kUnite, kSubtract});
 }
 
 }  // namespace
