@@ -179,10 +179,14 @@ TEST(RandomChains, EveryOperationLeavesAValidSolidOrTheOldOne) {
 }
 
 TEST(RandomChains, ThatOnceWentWrong) {
-  constexpr int kUnite = 0, kSubtract = 1, kIntersect = 2;
+  constexpr int kUnite = 0, kSubtract = 1, kIntersect = 2, kFillet = 4, kTaper = 9, kShell = 12;
   std::map<std::string, Tally> tallies;
   runChain(332, tallies, {kSubtract, kUnite});  // overlapping solids had an empty intersection
   runChain(378, tallies, {kIntersect});         // an edge turns back across a sphere's seam just after its vertex
+  // A torus cavity touches a face along an arc of its top circle, and a cut touches that circle elsewhere.
+  runChain(367, tallies, {kSubtract, kTaper, kIntersect, kSubtract, kUnite, kUnite, kSubtract});
+  // A fillet ends in a three-sided patch whose tolerant edges meet at a narrow angle.
+  runChain(494, tallies, {kUnite, kIntersect, kIntersect, kShell, kFillet});
 }
 
 }  // namespace

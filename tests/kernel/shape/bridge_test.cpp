@@ -130,6 +130,16 @@ TEST(Lowering, HoldsAHoleAcrossTheSeamAndOneThatTouchesARim) {
   }
 }
 
+TEST(Lowering, PutsNoSeamAlongAnEdgeThatAnotherEdgeTouches) {
+  // A cavity touches the top face along half of its top circle, and the wall of a slot touches that circle elsewhere.
+  const Body block = combined(box(12, 12, 8, at(0, 0, -2)), UNION, box(6, 12, 2, at(3, 0, 3)));
+  const Body slotted = combined(combined(block, SUBTRACTION, ring(3, 2)), SUBTRACTION, box(6, 2, 20, at(6, 0, 0)));
+  const double volume = massOf(slotted).get_volume();
+  slotted->changed();
+  EXPECT_EQ(faultOf(slotted), "");
+  EXPECT_NEAR(massOf(slotted).get_volume(), volume, 1e-7 * volume);
+}
+
 TEST(Adoption, SurvivorsStayTheSameObjectsAndTheRestAreLost) {
   const Body block = box(4, 4, 4);
   const std::vector<FACE*> before = entities_of<FACE>(block.get());

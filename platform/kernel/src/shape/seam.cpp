@@ -21,12 +21,14 @@ class SeamChoice {
   SeamChoice(const Chart& chart, const std::vector<Track>& tracks, int axis)
       : tracks_(tracks), axis_(axis), origin_(chart.range(axis).start_pt()), period_(chart.period(axis)) {}
 
-  // Data from elsewhere may come with an edge for its seam.
+  // Data from elsewhere may come with an edge for its seam; a face that touches another along an isoline has one too.
+  // Either will do unless another edge grazes that isoline.
   std::optional<double> alongSeamEdge() const {
     for (const Track& track : tracks_) {
       const COEDGE* partner = track.coedge()->partner();
       const SPAinterval extent = track.extent(axis_);
-      if (partner && partner->face() == track.coedge()->face() && isFlat(extent)) return extent.mid_pt();
+      if (!partner || partner->face() != track.coedge()->face() || !isFlat(extent)) continue;
+      if (costOf(extent.mid_pt(), track.coedge()->edge()) < kGrazingCost) return extent.mid_pt();
     }
     return {};
   }
@@ -90,10 +92,12 @@ class SeamChoice {
     return rise > 0;
   }
 
-  int costOf(double seam) const {
+  // The edge that the seam runs along, if any, is left out.
+  int costOf(double seam, const EDGE* alongSeam = nullptr) const {
     int cost = 0;
     std::unordered_map<const LOOP*, int> sideBalance;
     for (const Track& track : tracks_) {
+      if (track.coedge()->edge() == alongSeam) continue;
       const std::vector<Track::Sample>& samples = track.samples();
       const auto value = [&](size_t i) { return along(samples[i].uv, axis_); };
       for (size_t i = 0; i < samples.size(); ++i) {

@@ -46,15 +46,18 @@ gp_XY Track::stored(double param) const {
   return toOcct(coedge_->geometry()->equation().eval_position(against ? -param : param)).XY();
 }
 
+// A tolerant edge lies off the surface by up to the fit of its stored curve, and a curve found anew from the edge may
+// cross its neighbour where they meet at a narrow angle. The fit is doubled, as it was when the curve was adopted.
 bool Track::storedCurveFits(const std::vector<double>& params) const {
   if (!coedge_->geometry()) return false;
-  const SPAinterval held = coedge_->geometry()->equation().param_range();
+  const pcurve& onFace = coedge_->geometry()->equation();
+  const SPAinterval held = onFace.param_range();
   const SPAinterval needed = coedge_->param_range();
   const double slack = 1e-9 * needed.length();
   if (!held.contains(needed.start_pt(), slack) || !held.contains(needed.end_pt(), slack)) return false;
-  return std::ranges::all_of(params, [&](double param) {
-    return chart_->pointAt(stored(param)).Distance(pointAt(param)) < chart_->poleTolerance();
-  });
+  const double reach = std::max(chart_->poleTolerance(), 2 * onFace.fitol());
+  return std::ranges::all_of(
+      params, [&](double param) { return chart_->pointAt(stored(param)).Distance(pointAt(param)) < reach; });
 }
 
 // Steps are kept short enough to tell which way round the track went, also where it passes close to a pole.
