@@ -107,6 +107,20 @@ TEST(ExternalCurve3d, AnOpenEllipticalEdgeKeepsItsSpan) {
   EXPECT_TRUE(isAt(arc->endPoint(), {3 * std::cos(2), std::sin(2), 0}));
 }
 
+// A whole turn that starts at 1 rather than 0 starts its native form there too.
+TEST(ExternalCurve3d, AClosedConicStartsWhereItsRangeStarts) {
+  for (const double minor : {2.0, 1.0}) {
+    SCOPED_TRACE(minor);
+    const auto path = externalCurveOf(arcEdge(2, minor, 0, kTwoPi).get());
+    ASSERT_TRUE(path->setInterval({1, 1 + kTwoPi}));
+    std::unique_ptr<MvGeCurve3d> native;
+    ASSERT_TRUE(path->isNativeCurve(native));
+    EXPECT_TRUE(isClose(native->startParam(), 1) && isClose(native->endParam(), 1 + kTwoPi));
+    EXPECT_TRUE(isAt(native->startPoint(), {2 * std::cos(1), minor * std::sin(1), 0}));
+    EXPECT_TRUE(isAt(native->evalPoint(2), {2 * std::cos(2), minor * std::sin(2), 0}));
+  }
+}
+
 TEST(ExternalCurve3d, MeasuresAnArc) {
   const auto half = externalCurveOf(arcEdge(2, 2, 0, kPi).get());
   double area = 0;
