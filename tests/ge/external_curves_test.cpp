@@ -225,4 +225,18 @@ TEST(ExternalCurve2d, NarrowingAndReversingTakeEffect) {
   EXPECT_TRUE(isClose(whole->length(), 4 * kPi, 1e-5));
 }
 
+TEST(ExternalCurve2d, AStraightSideGivesItsLineAndARimNone) {
+  const Geometry plate = regionOf({newRectangle(0, 0, 2, 1)});
+  for (const COEDGE* coedge : entities_of<COEDGE>(plate->body())) {
+    const auto side = externalCurveOf(parameterCurveOf(coedge));
+    MvGeLine2d line(MvGePoint2d(7, 7), MvGeVector2d(1, 1));
+    ASSERT_TRUE(side->getExternalCurve().isLinear(line, {}));
+    const MvGeVector2d chord = side->endPoint() - side->startPoint();
+    EXPECT_LT(line.pointOnLine().distanceTo(side->startPoint()), 1e-9);
+    EXPECT_LT((line.direction() - chord.normal()).length(), 1e-9);
+  }
+  MvGeLine2d untouched;
+  EXPECT_FALSE(circleOnAFace()->getExternalCurve().isLinear(untouched, {}));
+}
+
 }  // namespace
