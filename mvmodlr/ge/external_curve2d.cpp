@@ -1,7 +1,10 @@
 #include "ge/external_curve2d.h"
 
+#include <optional>
+
 #include "geometry/conversions.h"
 #include "geometry/nurbs_curves.h"
+#include "mv/ge/line.h"
 
 bool TzGeImpExternalCurve2d::isNurbCurve(MvGeNurbCurve2d& nurb) const {
   return isNurbCurve() && setNurbCurve2dFromBs2(nurb, equation().cur());
@@ -70,8 +73,12 @@ double TzGeImpExternalCurve2d::paramAtLength(double datumParam, double length, b
   return form ? form->paramAtLength(datumParam, length, posParamDir) : datumParam;
 }
 
-bool TzGeImpExternalCurve2d::isLinear(MvGeLine2d&, const MvGeTol& tol) const {
-  return answerOr(false, [&] { return bs2_curve_linear(equation().cur(), tol.equalVector()).has_value(); });
+bool TzGeImpExternalCurve2d::isLinear(MvGeLine2d& line, const MvGeTol& tol) const {
+  const std::optional<SPApar_vec> direction =
+      answerOr(std::optional<SPApar_vec>(), [&] { return bs2_curve_linear(equation().cur(), tol.equalVector()); });
+  if (!direction) return false;
+  line.set(evalPoint(interval().lowerBound()), MvGeVector2d(direction->du, direction->dv));
+  return true;
 }
 
 MvGeBoundBlock2d TzGeImpExternalCurve2d::boundBlock(const MvGeInterval& range) const {

@@ -37,7 +37,7 @@ class TzGeImpExternalCurve2d final
   bool isPeriodic(double& period) const override;
   double length(double fromParam, double toParam, double tol) const override;
   double paramAtLength(double datumParam, double length, bool posParamDir, double tol) const override;
-  // Leaves the line alone.
+  // The line runs from the start the way that the curve does.
   bool isLinear(MvGeLine2d& line, const MvGeTol& tol) const override;
   MvGeBoundBlock2d boundBlock(const MvGeInterval& range) const override;
   MvGeBoundBlock2d boundBlock() const override { return boundBlock(interval()); }

@@ -15,9 +15,10 @@ std::unique_ptr<MvGeCurve3d> straightThroughEnds(const EDGE* edge) {
   return edge->sense() == FORWARD ? std::make_unique<Straight>(start, end) : std::make_unique<Straight>(end, start);
 }
 
-// An open edge keeps the span that the arc was made with.
+// A closed edge makes one whole turn from where its range starts; an open one keeps its span.
 void setIntervalFromEdge(const EDGE* edge, MvGeCurve3d& arc) {
-  if (toHost(edge->start_pos()).isEqualTo(toHost(edge->end_pos()))) arc.setInterval({0, kTwoPi});
+  const double start = edge->curve_range().start_pt();
+  if (toHost(edge->start_pos()).isEqualTo(toHost(edge->end_pos()))) arc.setInterval({start, start + kTwoPi});
 }
 
 // As much of the range as the curve has; a closed curve has one turn of any range.

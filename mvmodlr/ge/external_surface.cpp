@@ -91,9 +91,19 @@ void ExternalSurface<Interface>::getEnvelope(MvGeInterval& u, MvGeInterval& v) c
 }
 
 template <class Interface>
+bool ExternalSurface<Interface>::isClosedInU() const {
+  return answerOr(false, [&] { return equation().closed_u(); });
+}
+
+template <class Interface>
+bool ExternalSurface<Interface>::isClosedInV() const {
+  return answerOr(false, [&] { return equation().closed_v(); });
+}
+
+template <class Interface>
 MvGePoint3d ExternalSurface<Interface>::evalPoint(const MvGePoint2d& param, int numDeriv,
                                                   MvGeVector3dArray& derivatives, MvGeVector3d& normal) const {
-  normal = toHost(equation().eval_normal(toKernel(param)));
+  normal = toHost(answerOr(SPAunit_vector(), [&] { return equation().eval_normal(toKernel(param)); }));
   return evalPoint(param, numDeriv, derivatives);
 }
 
@@ -110,7 +120,7 @@ MvGePoint3d ExternalSurface<Interface>::evalPoint(const MvGePoint2d& param, int 
 
 template <class Interface>
 MvGePoint3d ExternalSurface<Interface>::evalPoint(const MvGePoint2d& param) const {
-  return toHost(equation().eval_position(toKernel(param)));
+  return toHost(answerOr(SPAposition(), [&] { return equation().eval_position(toKernel(param)); }));
 }
 
 template <class Interface>

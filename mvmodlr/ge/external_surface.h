@@ -7,7 +7,7 @@
 #include "mv/ge/external_surface_interfaces.h"
 
 // What a face's surface does alike with and without its boundary. The normal that it evaluates is the surface's own;
-// `isNormalReversed` tells whether the face looks the other way.
+// `isNormalReversed` tells whether the face looks the other way. Without a surface it answers false, zero or nothing.
 template <class Interface>
 class ExternalSurface : public ExternalEntity<Interface, FACE> {
  public:
@@ -29,8 +29,8 @@ class ExternalSurface : public ExternalEntity<Interface, FACE> {
   bool isNurbs() const final;
   // Holds the face.
   void getEnvelope(MvGeInterval& u, MvGeInterval& v) const final;
-  bool isClosedInU() const final { return equation().closed_u(); }
-  bool isClosedInV() const final { return equation().closed_v(); }
+  bool isClosedInU() const final;
+  bool isClosedInV() const final;
   MvGePoint3d evalPoint(const MvGePoint2d& param, int numDeriv, MvGeVector3dArray& derivatives,
                         MvGeVector3d& normal) const final;
   MvGePoint3d evalPoint(const MvGePoint2d& param, int numDeriv, MvGeVector3dArray& derivatives) const final;

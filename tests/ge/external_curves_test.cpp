@@ -107,6 +107,20 @@ TEST(ExternalCurve3d, AnOpenEllipticalEdgeKeepsItsSpan) {
   EXPECT_TRUE(isAt(arc->endPoint(), {3 * std::cos(2), std::sin(2), 0}));
 }
 
+// A whole turn that starts at 1 rather than 0 starts its native form there too.
+TEST(ExternalCurve3d, AClosedConicStartsWhereItsRangeStarts) {
+  for (const double minor : {2.0, 1.0}) {
+    SCOPED_TRACE(minor);
+    const auto path = externalCurveOf(arcEdge(2, minor, 0, kTwoPi).get());
+    ASSERT_TRUE(path->setInterval({1, 1 + kTwoPi}));
+    std::unique_ptr<MvGeCurve3d> native;
+    ASSERT_TRUE(path->isNativeCurve(native));
+    EXPECT_TRUE(isClose(native->startParam(), 1) && isClose(native->endParam(), 1 + kTwoPi));
+    EXPECT_TRUE(isAt(native->startPoint(), {2 * std::cos(1), minor * std::sin(1), 0}));
+    EXPECT_TRUE(isAt(native->evalPoint(2), {2 * std::cos(2), minor * std::sin(2), 0}));
+  }
+}
+
 TEST(ExternalCurve3d, MeasuresAnArc) {
   const auto half = externalCurveOf(arcEdge(2, 2, 0, kPi).get());
   double area = 0;
@@ -209,6 +223,20 @@ TEST(ExternalCurve2d, NarrowingAndReversingTakeEffect) {
   rim->reverseParam();
   EXPECT_LT(rim->startPoint().distanceTo(whole->evalPoint(quarter.upperBound())), 1e-9);
   EXPECT_TRUE(isClose(whole->length(), 4 * kPi, 1e-5));
+}
+
+TEST(ExternalCurve2d, AStraightSideGivesItsLineAndARimNone) {
+  const Geometry plate = regionOf({newRectangle(0, 0, 2, 1)});
+  for (const COEDGE* coedge : entities_of<COEDGE>(plate->body())) {
+    const auto side = externalCurveOf(parameterCurveOf(coedge));
+    MvGeLine2d line(MvGePoint2d(7, 7), MvGeVector2d(1, 1));
+    ASSERT_TRUE(side->getExternalCurve().isLinear(line, {}));
+    const MvGeVector2d chord = side->endPoint() - side->startPoint();
+    EXPECT_LT(line.pointOnLine().distanceTo(side->startPoint()), 1e-9);
+    EXPECT_LT((line.direction() - chord.normal()).length(), 1e-9);
+  }
+  MvGeLine2d untouched;
+  EXPECT_FALSE(circleOnAFace()->getExternalCurve().isLinear(untouched, {}));
 }
 
 }  // namespace

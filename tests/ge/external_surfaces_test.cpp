@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ge/bounded_surface.h"
 #include "ge/external_geometry.h"
 #include "geometry/cone_definition.h"
 #include "geometry/ge_curve_edges.h"
@@ -37,6 +38,18 @@ MvGePoint3dArray crossings(const MvGeExtSurface& face, const MvGeCurve3d& path) 
 }
 
 MvGeLineSeg3d segment(const MvGePoint3d& start, const MvGePoint3d& end) { return {start, end}; }
+
+// Held but not of the kernel, as another modeler's entity would be.
+TEST(ExternalSurface, WithoutASurfaceItHasNoAnswers) {
+  int foreign = 0;
+  const TzGeImpExternalBoundedSurface unknown(&foreign, MvGe::kExternalEntityUndefined, false);
+  MvGeVector3dArray derivatives;
+  MvGeVector3d normal(1, 2, 3);
+  EXPECT_FALSE(unknown.isClosedInU() || unknown.isClosedInV());
+  EXPECT_TRUE(isAt(unknown.evalPoint({1, 2}), {}));
+  EXPECT_TRUE(isAt(unknown.evalPoint({1, 2}, 1, derivatives, normal), {}));
+  EXPECT_TRUE(normal.isZeroLength());
+}
 
 TEST(ExternalSurface, TheBoundedOneStopsAtItsLoopsAndItsBaseGoesOn) {
   const auto bounded = externalSurfaceOf(faceOn<plane>(regionOf({newCircle(5, {0, 0, 1}), newCircle(1, {0, 0, 1})})));

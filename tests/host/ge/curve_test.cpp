@@ -76,6 +76,28 @@ TEST(Curve, AReversedCopyRunsBackOverTheSamePoints) {
   }
 }
 
+// A ray has one end, wherever its bound lies, and keeps it; a line keeps its point.
+TEST(Curve, AReversedRayKeepsItsEnd) {
+  const P origin(1, 2, 3);
+  const V step(0, 2, 0);
+  const struct {
+    MvGeInterval range;
+    P kept;
+  } cases[] = {{{0, INFINITY}, origin},
+               {{-3, INFINITY}, P(1, -4, 3)},
+               {{-INFINITY, 5}, P(1, 12, 3)},
+               {{-INFINITY, -2}, P(1, -2, 3)},
+               {{}, origin}};
+  for (const auto& [range, kept] : cases) {
+    SCOPED_TRACE(testing::Message() << range.lowerBound() << " to " << range.upperBound());
+    MvGeLine3d line(origin, step);
+    ASSERT_TRUE(line.setInterval(range));
+    line.reverseParam();
+    const double end = range.isBoundedBelow() ? range.lowerBound() : range.isBoundedAbove() ? range.upperBound() : 0;
+    EXPECT_TRUE(isNear(line.evalPoint(end), kept));
+    EXPECT_TRUE(isNear(line.evalPoint(end + 1), kept - step));
+  }
+}
 TEST(Curve, AShadowHoldsTheShadowsOfItsPoints) {
   const MvGePlane plane(P(0, 0, -1), V(1, 2, 3));
   const V direction(0.3, 0.1, 1);

@@ -38,7 +38,10 @@ bool MvGeLinearEnt<Space>::setInterval(const MvGeInterval& interval) {
 
 template <class Space>
 void MvGeLinearEnt<Space>::reverseParam() {
-  const double lower = interval_.isBoundedBelow() ? interval_.lowerBound() : interval_.clamp(0);
+  // The point at t moves to lower + upper - t; a ray's one bound stands for both, and a line keeps its origin.
+  const double lower = interval_.isBoundedBelow()   ? interval_.lowerBound()
+                       : interval_.isBoundedAbove() ? interval_.upperBound()
+                                                    : 0;
   const double upper = interval_.isBoundedAbove() ? interval_.upperBound() : lower;
   origin_ = origin_ + step_ * (lower + upper);
   step_ = -step_;
