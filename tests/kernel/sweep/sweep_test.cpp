@@ -240,8 +240,8 @@ TEST_P(Sweep, OptionsShapeTheEndsAndCorners) {
   // A bend of radius r shortens a right-angled corner by (2 - pi / 2) r.
   const Curves elbow = polyline({{0, 0, 0}, {0, 0, 10}, {10, 0, 10}});
   const Curves leaning = polygon({{0, 0, 0}, {2, 0, 2}, {2, 2, 2}, {0, 2, 0}});
-  const Setting portion = [](sweep_options& o) {
-    o.set_sweep_portion(SWEEP_TO_POINT, SPAposition(4, 0, 10) * place());
+  const auto portion = [](const SPAposition& point) {
+    return [=](sweep_options& o) { o.set_sweep_portion(SWEEP_TO_POINT, point * place()); };
   };
   run({{"bend",
         {circle(1)},
@@ -250,7 +250,8 @@ TEST_P(Sweep, OptionsShapeTheEndsAndCorners) {
         elbow},
        {"leaning end", {leaning}, kPlain, {40, "6p"}, rise()},
        {"end cut off", {leaning}, with(&sweep_options::set_cut_end_off, true), {36, "6p"}, rise()},
-       {"portion", {circle(1)}, portion, {14 * kPi, "2p 2c"}, elbow}},
+       {"portion", {circle(1)}, portion({4, 0, 10}), {14 * kPi, "2p 2c"}, elbow},
+       {"portion to no point", {circle(1)}, portion({NAN, 0, 10}), API_BAD_ARGUMENT, elbow}},
       alongPath);
 }
 

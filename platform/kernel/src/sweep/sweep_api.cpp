@@ -64,6 +64,9 @@ void requireSensible(const sweep_options& options) {
   require(std::abs(options.get_draft_angle()) < SPA_PI / 2, API_BAD_ARGUMENT,
           "the draft angle is a right angle or more");
   require(std::abs(options.get_twist_angle()) <= 50 * SPA_2PI, API_BAD_ARGUMENT, "the twist is too great");
+  if (const std::optional<SPAposition>& point = options.get_sweep_to_point()) {
+    requireUsable(point->x(), point->y(), point->z());
+  }
 }
 
 outcome sweepInPlace(ENTITY* entity, const sweep_options& options, const std::function<Swept(Profile)>& sweep) {
