@@ -3,6 +3,7 @@
 #include "kernel/attrib.h"
 #include "kernel/booleans.h"
 #include "kernel/check.h"
+#include "kernel/containment.h"
 #include "kernel/mass_props.h"
 #include "kernel/primitives.h"
 #include "kernel/query.h"
@@ -35,8 +36,8 @@ Body frustum(double height, double x, double y, double top, const SPAtransf& pla
 Body ball(double radius, const SPAtransf& place = {}) {
   return made([&](BODY*& body) { return api_make_sphere(radius, body); }, place);
 }
-Body ring(double major, double minor) {
-  return made([&](BODY*& body) { return api_make_torus(major, minor, body); });
+Body ring(double major, double minor, const SPAtransf& place = {}) {
+  return made([&](BODY*& body) { return api_make_torus(major, minor, body); }, place);
 }
 Body polyline(const std::vector<SPAposition>& points, const SPAtransf& place = {}) {
   return made([&](BODY*& body) { return api_make_wire(points, body); }, place);
@@ -202,6 +203,25 @@ TEST(Booleans, DistantHolesAndBossesComeThroughUnchanged) {
     EXPECT_NEAR(massOf(cut).get_volume(), whole - removed, 1e-7);
     EXPECT_EQ(countOf<LUMP>(cut), lumps);
   }
+}
+
+TEST(Booleans, SolidsThatCrossAreNeverUnitedAsTheyAre) {
+  // The apex of the cone lies on the tube, and the two cross there. With the seams where they first lie, the
+  // intersection misses lines and no operation comes out plausible; the union must not take them for solids that only
+  // touch and give both unchanged.
+  const Body cone = frustum(6, 3, 3, 0, rotate_transf(-SPA_PI / 2, {0, 0, 1}) * at(1, 2, -2));
+  const Body tube = ring(3, 1, rotate_transf(-SPA_PI / 2, {1, 0, 0}) * at(-2, 1, 1));
+  const Body both = combined(cone, UNION, tube);
+  EXPECT_EQ(faultOf(both), "");
+  EXPECT_EQ(countOf<LUMP>(both), 1);
+  const double common = massOf(combined(cone, INTERSECTION, tube)).get_volume();
+  EXPECT_GT(common, 2);
+  EXPECT_NEAR(massOf(both).get_volume() + common, massOf(cone).get_volume() + massOf(tube).get_volume(), 1e-6);
+
+  // Inside the cone and just outside the tube.
+  point_containment containment{};
+  check_outcome(api_point_in_body({1.166, 1.127, -1.448}, both.get(), containment));
+  EXPECT_EQ(containment, point_inside);
 }
 
 TEST(Booleans, WiresJoinAndAreCutBySolids) {

@@ -90,24 +90,32 @@ Finding probe(const TopoDS_Face& face, BRepClass3d_SolidClassifier& solid, const
   return inside <= 1 ? Finding::kNothing : outside <= 1 ? Finding::kInside : Finding::kOnBothSides;
 }
 
-Finding probePieces(const TopoDS_Shape& shape, const TopoDS_Shape& other, const BOPAlgo_Builder& builder) {
+// The most telling finding of any of the faces.
+Finding probeFaces(const std::vector<TopoDS_Face>& faces, const TopoDS_Shape& other) {
   BRepClass3d_SolidClassifier solid(other);
   const SPAbox box = roughBoxOf(other);
   Finding finding = Finding::kNothing;
-  for (const TopoDS_Face& face : facesOf(shape)) {
-    if (!roughBoxOf(face).overlaps(box)) continue;
-    const TopTools_ListOfShape* pieces = builder.Images().Seek(face);
-    for (const TopoDS_Face& piece : pieces ? facesOf(compoundOf(*pieces)) : std::vector{face}) {
-      finding = std::max(finding, probe(piece, solid, box));
-    }
+  for (const TopoDS_Face& face : faces) {
+    if (roughBoxOf(face).overlaps(box)) finding = std::max(finding, probe(face, solid, box));
   }
   return finding;
+}
+
+// The pieces into which the boolean cut the faces of an operand.
+std::vector<TopoDS_Face> piecesOf(const TopoDS_Shape& shape, const BOPAlgo_Builder& builder) {
+  std::vector<TopoDS_Face> pieces;
+  for (const TopoDS_Face& face : facesOf(shape)) {
+    const TopTools_ListOfShape* images = builder.Images().Seek(face);
+    std::ranges::copy(images ? facesOf(compoundOf(*images)) : std::vector{face}, back_inserter(pieces));
+  }
+  return pieces;
 }
 
 // Tries the pieces into which the faces of each operand were cut against the other operand.
 Finding probeOperands(BRepAlgoAPI_BooleanOperation& algorithm, const TopoDS_Shape& blank, const TopoDS_Shape& tool) {
   if (isSimple(*algorithm.DSFiller()) || !isQuickToProbe(blank) || !isQuickToProbe(tool)) return Finding::kNothing;
-  return std::max(probePieces(blank, tool, *algorithm.Builder()), probePieces(tool, blank, *algorithm.Builder()));
+  const BOPAlgo_Builder& builder = *algorithm.Builder();
+  return std::max(probeFaces(piecesOf(blank, builder), tool), probeFaces(piecesOf(tool, builder), blank));
 }
 
 // On curved faces a wrong result often has a possible volume, so one of the two other operations must agree
@@ -126,14 +134,19 @@ bool isPlausible(const VolumeCheck& check, BRepAlgoAPI_BooleanOperation& algorit
   });
 }
 
-// Whether the solids share neither a volume nor an area.
+// Whether the solids share neither a volume nor an area. The boolean that failed may have missed the very lines where
+// they cross, and a common of faces on the same intersection would miss them too; probing the whole faces of each
+// against the other needs no intersection.
 bool onlyTouch(const TopoDS_Shape& blank, const TopoDS_Shape& tool) {
+  const auto entersNot = [](const TopoDS_Shape& one, const TopoDS_Shape& other) {
+    return probeFaces(facesOf(one), other) == Finding::kNothing;
+  };
   const auto shareNoFace = [](const TopoDS_Shape& one, const TopoDS_Shape& other) {
     BRepAlgoAPI_BooleanOperation common;
     runBoolean(common, compoundOf(facesOf(one)), other, INTERSECTION);
     return !hasAny(common.Shape(), TopAbs_FACE);
   };
-  return shareNoFace(blank, tool) && shareNoFace(tool, blank);
+  return entersNot(blank, tool) && entersNot(tool, blank) && shareNoFace(blank, tool) && shareNoFace(tool, blank);
 }
 
 }  // namespace
@@ -155,8 +168,10 @@ Modelled combinedSolids(const TopoDS_Shape& blank, const TopoDS_Shape& tool, BOO
     if (isPlausible(check, algorithm, blank, tool, operation))
       return {algorithm.Shape(), historyOf(algorithm.History())};
   }
-  // A cylinder that lies on a face can come back as a void in it.
-  require(operation == UNION && onlyTouch(blank, tool), BOOLEAN_FAILED, "the result has an impossible volume");
+  // Solids that only touch unite as they are: a cylinder that lies on a face can come back as a void in it. Pieces
+  // found inside the other operand show that these overlap.
+  require(operation == UNION && finding == Finding::kNothing && onlyTouch(blank, tool), BOOLEAN_FAILED,
+          "the result has an impossible volume");
   return {compoundOf({blank, tool})};
 }
 
