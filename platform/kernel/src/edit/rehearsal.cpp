@@ -30,8 +30,7 @@ namespace {
 
 // The verdict comes through a pipe, since a host that reaps its children may take the exit status.
 bool survivesRehearsal(const std::function<void()>& work, std::chrono::seconds allowed) {
-  // A worker's siblings are at work too, and the child would wait for ever for a lock that one of them holds.
-  if (gettid() != getpid()) return true;
+  if (!kRehearsesOffTheMainThread && gettid() != getpid()) return true;
   int ends[2];
   if (pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) return true;
   const pid_t child = fork();
