@@ -195,4 +195,17 @@ TEST(Transforms, AMatrixThatIsNoMoveChangesNothing) {
   EXPECT_EQ(snapshotOf(box), before);
 }
 
+// Sizes under a millionth are refused where bodies are made, so no scale makes them either.
+TEST(Transforms, AScaleThatShrinksEdgesToNothingChangesNothing) {
+  for (const Geometry& shape : {newBox(4, 6, 8), newSphere(3), differenceOf(newBox(8, 8, 8), newCylinder(2, 10))}) {
+    const double volume = volumeOf(shape);
+    const std::string before = snapshotOf(shape);
+    shape->transformBy(MvGeMatrix3d::scaling(1e-8));
+    EXPECT_EQ(snapshotOf(shape), before);
+
+    shape->transformBy(MvGeMatrix3d::scaling(1e-5));
+    EXPECT_TRUE(isSolidOfVolume(shape, volume * 1e-15, 1e-9));
+  }
+}
+
 }  // namespace

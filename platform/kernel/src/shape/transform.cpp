@@ -1,9 +1,12 @@
 #include "kernel/transform.h"
 
+#include <algorithm>
+
 #include "kernel/query.h"
 #include "runtime/errors.h"
 #include "shape/twin.h"
 #include "topology/graph.h"
+#include "topology/links.h"
 
 namespace kernel {
 namespace {
@@ -29,6 +32,17 @@ void moveGeometry(const std::vector<TOPOLOGY*>& entities, const SPAtransf& trans
   for (APOINT* point : shared.array<APOINT>()) point->set_coords(point->coords() * transform);
 }
 
+// Bodies of sizes under the least are not made, so a transform may not shrink an edge in the world to such a size.
+void requireNoEdgeShrunkAway(const TOPOLOGY* entity, double scaling) {
+  if (scaling >= 1) return;
+  const auto shrinksAway = [&](const EDGE* edge) {
+    const double length = edge->length();
+    return length >= kLeastSize && length * scaling < kLeastSize;
+  };
+  require(std::ranges::none_of(entities_of<EDGE>(entity), shrinksAway), API_BAD_ARGUMENT,
+          "the transform shrinks an edge to nothing");
+}
+
 void setTransform(BODY* body, const SPAtransf& transform) {
   body->set_transform(transform.identity() ? nullptr : std::make_unique<TRANSFORM>(transform));
 }
@@ -37,6 +51,7 @@ void setTransform(BODY* body, const SPAtransf& transform) {
 
 void transformGeometry(TOPOLOGY* entity, const SPAtransf& transform) {
   if (transform == SPAtransf()) return;
+  requireUsableGeometry(entity, transform);
   // Open CASCADE's algorithms dislike the left-handed frames that mirroring would give, and its tolerances must not
   // scale, so only a rigid motion keeps the twin.
   std::shared_ptr<Twin> twin;
@@ -66,10 +81,12 @@ outcome api_transform_entity(ENTITY* entity, const SPAtransf& transform) {
     requireAlive(top);
     requireSimilarity(transform);
     require(!top->owner(), API_BAD_ARGUMENT, "a part of an entity cannot be transformed alone");
+    requireNoEdgeShrunkAway(top, transform.scaling());
     BODY* body = entity_cast<BODY>(top);
     if (!body) return transformGeometry(top, transform);
     const SPAtransf combined = get_owner_transf(body) * transform;
     requireSimilarity(combined);
+    requireUsableGeometry(body, combined);
     setTransform(body, combined);
   });
 }

@@ -66,22 +66,24 @@ bool isUsable(const SPAposition& point) {
   return kernel::isUsable(point.x()) && kernel::isUsable(point.y()) && kernel::isUsable(point.z());
 }
 
-bool isUsable(const EDGE* edge) {
+// The corners of a box bound the magnitude of what it holds, however the transform turns it.
+bool isUsable(const EDGE* edge, const SPAtransf& after) {
   if (!edge->geometry()) return true;
   const SPAinterval& range = edge->curve_range();
   const curve& path = edge->geometry()->equation();
   const double longest = path.closed() ? path.natural_range().length() * (1 + 1e-6) : SPA_INFINITY;
   return kernel::isUsable(range.start_pt()) && kernel::isUsable(range.end_pt()) && range.length() <= longest &&
-         isUsable(path.bound(range).low()) && isUsable(path.bound(range).high());
+         isUsable(path.bound(range).low() * after) && isUsable(path.bound(range).high() * after);
 }
 
-bool isUsable(const FACE* face) {
+bool isUsable(const FACE* face, const SPAtransf& after) {
   const surface& equation = face->geometry()->equation();
   if (is_spline(equation)) return true;
   const auto* ball = equation_of<sphere>(face);
   const auto* ring = equation_of<torus>(face);
-  if ((ball || ring) && std::abs(ball ? ball->radius : ring->minor_radius) < kLeastSize) return false;
-  return isUsable(equation.eval_position({0, 0})) && isUsable(equation.eval_position({1, 1}));
+  const double scaled = after.scaling() * std::abs(ball ? ball->radius : ring ? ring->minor_radius : 1);
+  if ((ball || ring) && scaled < kLeastSize) return false;
+  return isUsable(equation.eval_position({0, 0}) * after) && isUsable(equation.eval_position({1, 1}) * after);
 }
 
 }  // namespace
@@ -91,9 +93,9 @@ void requireLinked(const ENTITY* top) {
     checkAs<BODY, LUMP, SHELL, WIRE, FACE, LOOP, COEDGE, EDGE, VERTEX>(entity);
 }
 
-void requireUsableGeometry(const ENTITY* top) {
-  const auto usable = [](const auto* entity) { return isUsable(entity); };
-  const auto placed = [](const VERTEX* vertex) { return isUsable(vertex->position()); };
+void requireUsableGeometry(const ENTITY* top, const SPAtransf& after) {
+  const auto usable = [&](const auto* entity) { return isUsable(entity, after); };
+  const auto placed = [&](const VERTEX* vertex) { return isUsable(vertex->position() * after); };
   require(std::ranges::all_of(entities_of<VERTEX>(top), placed) &&
               std::ranges::all_of(entities_of<EDGE>(top), usable) &&
               std::ranges::all_of(entities_of<FACE>(top), usable),

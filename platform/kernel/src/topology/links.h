@@ -8,7 +8,8 @@ namespace kernel {
 // that close.
 void requireLinked(const ENTITY* top);
 
-// Raises GEOMETRY_DEGENERATE for geometry that is not finite, is astronomically large or has no size.
-void requireUsableGeometry(const ENTITY* top);
+// Raises GEOMETRY_DEGENERATE for geometry that is not finite, is astronomically large or has no size, as it is or
+// once it has been transformed.
+void requireUsableGeometry(const ENTITY* top, const SPAtransf& after = {});
 
 }  // namespace kernel
