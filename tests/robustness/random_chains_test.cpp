@@ -179,7 +179,8 @@ TEST(RandomChains, EveryOperationLeavesAValidSolidOrTheOldOne) {
 }
 
 TEST(RandomChains, ThatOnceWentWrong) {
-  constexpr int kUnite = 0, kSubtract = 1, kIntersect = 2, kFillet = 4, kTaper = 9, kShell = 12;
+  constexpr int kUnite = 0, kSubtract = 1, kIntersect = 2, kSlice = 3, kFillet = 4, kChamfer = 5, kTaper = 9,
+                kDeleteFace = 11, kShell = 12;
   std::map<std::string, Tally> tallies;
   runChain(332, tallies, {kSubtract, kUnite});  // overlapping solids had an empty intersection
   runChain(378, tallies, {kIntersect});         // an edge turns back across a sphere's seam just after its vertex
@@ -187,6 +188,12 @@ TEST(RandomChains, ThatOnceWentWrong) {
   runChain(367, tallies, {kSubtract, kTaper, kIntersect, kSubtract, kUnite, kUnite, kSubtract});
   // A fillet ends in a three-sided patch whose tolerant edges meet at a narrow angle.
   runChain(494, tallies, {kUnite, kIntersect, kIntersect, kShell, kFillet});
+  // A cone meets a tilted cylinder along a curve that the boolean traces only to 1e-2.
+  runChain(950, tallies, {kIntersect, kSlice, kUnite, kIntersect, kSubtract});
+  // A torus face meets itself along a circle of its tube, at which other edges end.
+  runChain(983, tallies, {kSubtract, kChamfer, kUnite, kSubtract, kIntersect, kDeleteFace, kIntersect});
+  // A cylinder face meets itself along a generator, which intersection curves reach.
+  runChain(989, tallies, {kIntersect, kSubtract, kUnite, kSlice, kUnite, kSubtract, kUnite});
 }
 
 }  // namespace

@@ -24,6 +24,10 @@ Body made(Make make, const SPAtransf& place = {}) {
 }
 
 SPAtransf at(double x, double y, double z) { return translate_transf({x, y, z}); }
+// For a frustum of that height: its base centred on `base`, rising along `up`, with its seam where `seam` points.
+SPAtransf standing(const SPAposition& base, const SPAvector& up, const SPAvector& seam, double height) {
+  return coordinate_transf(base + normalise(up) * (height / 2), seam, up * seam);
+}
 const SPAtransf kAlongX = rotate_transf(SPA_PI / 2, {0, 1, 0});
 const SPAtransf kAskew = rotate_transf(0.7, {1, 2, 3});
 
@@ -139,6 +143,41 @@ TEST(Lowering, PutsNoSeamAlongAnEdgeThatAnotherEdgeTouches) {
   slotted->changed();
   EXPECT_EQ(faultOf(slotted), "");
   EXPECT_NEAR(massOf(slotted).get_volume(), volume, 1e-7 * volume);
+}
+
+// How far the edges stray from the surfaces of the faces that they bound.
+double strayOf(const Body& body) {
+  double farthest = 0;
+  for (const COEDGE* coedge : entities_of<COEDGE>(body.get())) {
+    const EDGE* edge = coedge->edge();
+    const surface& carrier = coedge->face()->geometry()->equation();
+    for (int i = 0; i <= 16; ++i) {
+      const SPAposition point = edge->geometry()->equation().eval_position(edge->curve_range().interpolate(i / 16.0));
+      farthest = std::max(farthest, distance_to_point(point, carrier.point_perp(point).position));
+    }
+  }
+  return farthest;
+}
+
+TEST(Adoption, DrawsAnEdgeThatWasTracedLooselyWhereItsFacesMeet) {
+  // Open CASCADE traces where a cone meets a drum tilted across it only to within 5e-3, and bounds each face by a
+  // parameter curve of its own there, which the graph does not keep. Lowered again, the faces ended apart.
+  const double height = 8.5, radius = 2.4;
+  const SPAtransf coneAt = standing({3.4, 0, 0.8}, {-1, -0.07, 0.08}, {-0.18, 0, -2.4}, height);
+  const SPAtransf drumAt = standing({-1.3, 1.1, -1.7}, {0.94, 0.3, 0.15}, {-0.4, 2, -1.5}, 4.6);
+  double total = 0;
+  for (BOOL_TYPE operation : {INTERSECTION, SUBTRACTION}) {
+    SCOPED_TRACE(operation);
+    const Body cut =
+        combined(frustum(height, radius, radius, 0, coneAt), operation, frustum(4.6, 2.5, 2.5, 2.5, drumAt));
+    EXPECT_LT(strayOf(cut), SPAresabs);
+    const double volume = massOf(cut).get_volume();
+    cut->changed();
+    EXPECT_EQ(faultOf(cut), "");
+    EXPECT_NEAR(massOf(cut).get_volume(), volume, 1e-9 * volume);
+    total += volume;
+  }
+  EXPECT_NEAR(total, SPA_PI * radius * radius * height / 3, 1e-9 * total);
 }
 
 TEST(Adoption, SurvivorsStayTheSameObjectsAndTheRestAreLost) {

@@ -10,6 +10,7 @@
 #include <GeomConvert_CompCurveToBSplineCurve.hxx>
 #include <TopoDS.hxx>
 
+#include "geometry/meeting_curve.h"
 #include "geometry/occt_geometry.h"
 #include "kernel/query.h"
 #include "runtime/errors.h"
@@ -18,6 +19,10 @@ namespace kernel {
 namespace {
 
 constexpr double kSmoothAngle = 1e-3;
+// As a multiple of the merging tolerance: an edge that may lie farther than this off its faces is loose.
+constexpr double kLooseEdge = 10;
+// As a multiple of a loose edge's tolerance: where its faces meet farther off, they meet along another branch.
+constexpr double kFarthestMeeting = 10;
 
 REVBIT senseOf(bool reversed) { return reversed ? REVERSED : FORWARD; }
 
@@ -80,6 +85,19 @@ Handle(Geom_BSplineCurve) splineOf(const Link& link) {
   return piece;
 }
 
+std::unique_ptr<EDGE> carrierOn(const Handle(Geom_Curve) & path, const SPAinterval& range,
+                                const AdoptOptions& options) {
+  AdoptedCurve adopted = adoptCurve(path, range.start_pt(), range.end_pt(), options.keepSplines);
+  return makeCarrier(new CURVE(std::move(adopted.curve)), FORWARD, adopted.range);
+}
+
+// The entity that the edge is all of, as it was.
+const Survey::Origin* wholeOriginOf(const Survey::Edge& edge) {
+  const auto found = std::ranges::find_if(
+      edge.origins, [&](const Survey::Origin& origin) { return origin.piece.IsSame(edge.shape) && origin.isWhole; });
+  return found == edge.origins.end() ? nullptr : &*found;
+}
+
 std::unique_ptr<EDGE> concatenated(const std::vector<Link>& chain) {
   GeomConvert_CompCurveToBSplineCurve joined(splineOf(chain.front()));
   for (size_t i = 1; i < chain.size(); ++i) {
@@ -115,17 +133,31 @@ std::unique_ptr<FACE> carrierOf(const Survey::Face& face, const AdoptOptions& op
 }
 
 std::unique_ptr<EDGE> carrierOf(const Survey::Edge& edge, const AdoptOptions& options) {
-  for (const auto& [entity, piece, isWhole] : edge.origins) {
-    const auto* origin = static_cast<const EDGE*>(entity);
-    if (!piece.IsSame(edge.shape) || !isWhole) continue;
-    const REVBIT sense = origin->sense() ^ senseOf(piece.Orientation() == TopAbs_REVERSED);
-    return makeCarrier(origin->geometry(), sense, origin->curve_range());
+  if (const Survey::Origin* origin = wholeOriginOf(edge)) {
+    const auto* kept = static_cast<const EDGE*>(origin->entity);
+    const REVBIT sense = kept->sense() ^ senseOf(origin->piece.Orientation() == TopAbs_REVERSED);
+    return makeCarrier(kept->geometry(), sense, kept->curve_range());
   }
   double first = 0, last = 0;
   const Handle(Geom_Curve) path = BRep_Tool::Curve(edge.shape, first, last);
   require(!path.IsNull() && first < last, API_INVALID_RESULT, "an edge has no curve");
-  AdoptedCurve adopted = adoptCurve(path, first, last, options.keepSplines);
-  return makeCarrier(new CURVE(std::move(adopted.curve)), FORWARD, adopted.range);
+  return carrierOn(path, {first, last}, options);
+}
+
+bool isLooseBetween(const Survey::Edge& edge, const FACE& one, const FACE& other) {
+  return !wholeOriginOf(edge) && BRep_Tool::Tolerance(edge.shape) > kLooseEdge * mergingTolerance() &&
+         !is_spline_face(&one) && !is_spline_face(&other) && one.geometry() != other.geometry();
+}
+
+std::unique_ptr<EDGE> redrawnCarrierOf(const Survey::Edge& edge, const FACE& one, const FACE& other,
+                                       const AdoptOptions& options) {
+  double first = 0, last = 0;
+  const Handle(Geom_Curve) path = BRep_Tool::Curve(edge.shape, first, last);
+  if (path.IsNull() || !(first < last)) return nullptr;
+  const double reach = kFarthestMeeting * BRep_Tool::Tolerance(edge.shape);
+  const Handle(Geom_BSplineCurve) meeting =
+      meetingCurveNear(path, {first, last}, one.geometry()->equation(), other.geometry()->equation(), reach);
+  return meeting ? carrierOn(meeting, {first, last}, options) : nullptr;
 }
 
 bool continues(const Link& first, const Link& second, bool joinDifferentSplines) {

@@ -16,6 +16,12 @@ std::unique_ptr<FACE> carrierOf(const Survey::Face& face, const AdoptOptions& op
 
 // It runs the way of the survey's edge.
 std::unique_ptr<EDGE> carrierOf(const Survey::Edge& edge, const AdoptOptions& options);
+// Whether Open CASCADE has traced a new edge only loosely between two analytic faces. The graph keeps no parameter
+// curves on such faces, so lowered again each ends where the loose curve falls on it, not where the shape's face ends.
+bool isLooseBetween(const Survey::Edge& edge, const FACE& one, const FACE& other);
+// For such an edge: a carrier where the faces truly meet, or null where they meet at too narrow an angle to tell.
+std::unique_ptr<EDGE> redrawnCarrierOf(const Survey::Edge& edge, const FACE& one, const FACE& other,
+                                       const AdoptOptions& options);
 
 // One piece of a chain of edges that become one.
 struct Link {

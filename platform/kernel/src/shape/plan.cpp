@@ -93,11 +93,24 @@ class Planner {
       link(otherBefore, oneAfter == edge.uses[0] ? otherAfter : oneAfter);
       vertices_[edge.start].lostAnEdge = vertices_[edge.end].lostAnEdge = true;
     } else {
-      edges_[number].carrier = carrierOf(edge, options_);
+      edges_[number].carrier = edgeCarrierOf(edge);
       plan_.isTidy &= !isSimplerThan(*edges_[number].carrier, edge.shape);
       vertices_[edge.start].leaving.push_back({number, false});
       vertices_[edge.end].leaving.push_back({number, true});
     }
+  }
+
+  std::unique_ptr<EDGE> edgeCarrierOf(const Survey::Edge& edge) {
+    if (edge.uses.size() == 2) {
+      const FACE& one = *faceCarriers_[survey_.uses[edge.uses[0]].face];
+      const FACE& other = *faceCarriers_[survey_.uses[edge.uses[1]].face];
+      if (isLooseBetween(edge, one, other)) {
+        plan_.movesBoundaries = true;
+        plan_.isTidy = false;
+        if (std::unique_ptr<EDGE> redrawn = redrawnCarrierOf(edge, one, other, options_)) return redrawn;
+      }
+    }
+    return carrierOf(edge, options_);
   }
 
   void link(int use, int next) {

@@ -50,6 +50,8 @@ struct Plan {
   std::vector<Path> wires;
   bool isTidy = true;
   bool simplifiesSurfaces = false;
+  // Faces of the shape end elsewhere than the graph's edges say, by up to the tolerance of a loose edge.
+  bool movesBoundaries = false;
 };
 
 struct Survey;

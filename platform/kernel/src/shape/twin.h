@@ -35,7 +35,8 @@ class Twin {
   TOPOLOGY* entityOf(const TopoDS_Shape& piece) const;
   void bind(TOPOLOGY* entity, const TopoDS_Shape& piece);
 
-  // False while the shape still has splits that the graph has merged away, or surfaces that the graph knows better.
+  // False while the shape still has splits that the graph has merged away, surfaces that the graph knows better, or
+  // faces that end elsewhere than the graph's edges.
   bool isTidy() const { return tidy_; }
   void setTidy(bool tidy) { tidy_ = tidy; }
 
