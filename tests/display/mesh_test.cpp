@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <map>
+#include <tuple>
 
 #include "attributes/appearance.h"
 #include "display/facet_settings.h"
@@ -119,6 +120,25 @@ TEST(MeshData, IsClosedFarFromTheOrigin) {
   const Geometry bend = emptyGeometry();
   ASSERT_EQ(bend->revolve(newRegion({newEllipse(2, 1)}).get(), {5, 0, 0}, {0, 1, 0}, 4), Mvad::eOk);
   EXPECT_EQ(Mesh(moved(bend, {1e6, 1e6, -1e6})).leaks(), 0);
+}
+
+// A box that leans a few degrees off a cylinder's axis cuts it in long, gently bent elliptic arcs. Across such an arc
+// the plane and the cylinder could each join two of its nodes past the ones between them, and four facets then met in
+// that side.
+TEST(MeshData, IsClosedWhereABoxLeansThroughACylinder) {
+  for (const auto& [tilt, turn, shift] : {std::tuple(2, 10, 1), {2, 60, 2}, {8, 30, 1}}) {
+    SCOPED_TRACE(testing::Message() << tilt << " degrees, turned " << turn << ", shifted " << shift);
+    const MvGeMatrix3d leaning = MvGeMatrix3d::translation({double(shift), 0, 0}) *
+                                 MvGeMatrix3d::rotation(tilt * kPi / 180, MvGeVector3d::kXAxis) *
+                                 MvGeMatrix3d::rotation(turn * kPi / 180, MvGeVector3d::kZAxis);
+    const Geometry cut = newCylinder(4, 8);
+    ASSERT_EQ(combine(cut, BooleanOperation::kSubtract, transformed(newBox(6, 6, 8), leaning)), Mvad::eOk);
+    for (const MeshParameters& parameters : {MeshParameters{}, MeshParameters{.normalTol = 8}}) {
+      const Mesh mesh(cut, parameters);
+      EXPECT_EQ(mesh.leaks(), 0);
+      EXPECT_TRUE(isClose(mesh.volume(), volumeOf(cut), 0.03));
+    }
+  }
 }
 
 TEST(MeshData, ABoxIsEightVerticesAndSixQuadrilaterals) {

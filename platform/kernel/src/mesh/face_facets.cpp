@@ -8,19 +8,28 @@
 #include <unordered_map>
 
 #include <BRep_Tool.hxx>
+#include <Poly_PolygonOnTriangulation.hxx>
 #include <Poly_Triangulation.hxx>
 
 #include "geometry/occt_geometry.h"
+#include "shape/sub_shapes.h"
 
 namespace kernel {
 namespace {
 
 using Triangle = LINKED_MESH::polygon;
 
+// A boundary node's place on one of the face's edges: which one, and how many steps along it.
+struct EdgePlace {
+  int edge;
+  int step;
+};
+
 // Triangles that run counter-clockwise in the parameters. A pole is one node; a seam has nodes on either side.
 struct Facets {
   std::vector<FacetNode> nodes;
   std::vector<Triangle> triangles;
+  std::vector<std::vector<EdgePlace>> places;  // of each node; a vertex lies on several edges
 };
 
 // The two poles of a torus whose hole has closed lie at one point.
@@ -29,7 +38,26 @@ bool isSamePole(const FacetNode& pole, const FacetNode& node) {
   return node.point.IsEqual(pole.point, 0) && std::abs(node.uv.Coord(fixedAxis) - pole.uv.Coord(fixedAxis)) < 1e-4;
 }
 
-Facets facetsOf(const Poly_Triangulation& source, const gp_Trsf& placement, const FacetGauge& gauge) {
+// The edges of a seam are its two sides, which have nodes of their own.
+std::vector<std::vector<EdgePlace>> edgePlaces(const TopoDS_Face& face, const Handle(Poly_Triangulation) & source,
+                                               const TopLoc_Location& location, const std::vector<int>& indices) {
+  std::vector<std::vector<EdgePlace>> places(source->NbNodes());
+  int edge = 0;
+  for (TopExp_Explorer edges(face, TopAbs_EDGE); edges.More(); edges.Next(), ++edge) {
+    const TopoDS_Edge& oriented = TopoDS::Edge(edges.Current());
+    const Handle(Poly_PolygonOnTriangulation)& polygon = BRep_Tool::PolygonOnTriangulation(oriented, source, location);
+    if (!polygon || BRep_Tool::Degenerated(oriented)) continue;
+    for (int step = 0; step < polygon->NbNodes(); ++step) {
+      places[indices[polygon->Node(step + 1) - 1]].push_back({edge, step});
+    }
+  }
+  return places;
+}
+
+Facets facetsOf(const TopoDS_Face& face, const Handle(Poly_Triangulation) & triangulation,
+                const TopLoc_Location& location, const FacetGauge& gauge) {
+  const Poly_Triangulation& source = *triangulation;
+  const gp_Trsf placement = location.Transformation();
   Facets facets;
   std::vector<int> indices, poles;
   for (int i = 1; i <= source.NbNodes(); ++i) {
@@ -45,6 +73,8 @@ Facets facetsOf(const Poly_Triangulation& source, const gp_Trsf& placement, cons
     const int a = indices[corners(1) - 1], b = indices[corners(2) - 1], c = indices[corners(3) - 1];
     if (a != b && b != c && c != a) facets.triangles.push_back({a, b, c});
   }
+  facets.places = edgePlaces(face, triangulation, location, indices);
+  facets.places.resize(facets.nodes.size());
   return facets;
 }
 
@@ -53,7 +83,11 @@ Facets facetsOf(const Poly_Triangulation& source, const gp_Trsf& placement, cons
 class Refiner {
  public:
   Refiner(Facets& facets, const FacetGauge& gauge)
-      : nodes_(facets.nodes), triangles_(facets.triangles), gauge_(gauge), generations_(nodes_.size()) {
+      : nodes_(facets.nodes),
+        triangles_(facets.triangles),
+        places_(facets.places),
+        gauge_(gauge),
+        generations_(nodes_.size()) {
     for (size_t i = 0; i < triangles_.size(); ++i) place(i, triangles_[i]);
     for (const auto& [a, b, c] : std::vector(triangles_)) {
       for (const auto& [from, to] : {std::pair(a, b), std::pair(b, c), std::pair(c, a)}) {
@@ -73,7 +107,7 @@ class Refiner {
       worst_.pop();
       if (isInner(a, b) && std::max(generations_[a], generations_[b]) < kMostGenerations) split(a, b);
     }
-    splitEars();
+    splitShortcuts();
   }
 
  private:
@@ -102,14 +136,30 @@ class Refiner {
     if (FacetGauge::isTooMuch(ratio)) worst_.emplace(ratio, a, b);
   }
 
-  // The next face may cut the same corner off their common edge, and four facets would then meet in that side.
-  void splitEars() {
+  // A side that cuts a corner off the boundary, or joins two nodes of one edge past the nodes between them. The next
+  // face may take the same shortcut across their common edge, and four facets would then meet in that side.
+  void splitShortcuts() {
     for (size_t i = 0; i < triangles_.size(); ++i) {
       for (int k = 0; k < 3; ++k) {
         const int a = triangles_[i][k], b = triangles_[i][(k + 1) % 3], tip = triangles_[i][(k + 2) % 3];
-        if (isInner(a, b) && !isInner(b, tip) && !isInner(tip, a)) bisect(a, b);
+        const bool cutsCorner = !isInner(b, tip) && !isInner(tip, a);
+        if (isInner(a, b) && (cutsCorner || skipsAlongEdge(a, b))) bisect(a, b);
       }
     }
+  }
+
+  // Nodes that the refiner adds lie inside the face, on no edge.
+  bool skipsAlongEdge(int a, int b) const {
+    if (static_cast<size_t>(std::max(a, b)) >= places_.size()) return false;
+    bool sameEdge = false;
+    for (const auto& [edge, step] : places_[a]) {
+      for (const auto& [otherEdge, otherStep] : places_[b]) {
+        if (edge != otherEdge) continue;
+        if (std::abs(step - otherStep) == 1) return false;
+        sameEdge = true;
+      }
+    }
+    return sameEdge;
   }
 
   // Answers the new node and the tips to the left and to the right of the side.
@@ -162,6 +212,7 @@ class Refiner {
 
   std::vector<FacetNode>& nodes_;
   std::vector<Triangle>& triangles_;
+  const std::vector<std::vector<EdgePlace>>& places_;
   const FacetGauge& gauge_;
   std::vector<int> generations_;  // how many halvings led to each node
   std::unordered_map<uint64_t, Wing> wings_;
@@ -200,7 +251,7 @@ bool appendFacets(const TopoDS_Face& meshed, const FacetLimits& limits, LINKED_M
   if (!triangulation || triangulation->NbTriangles() == 0) return false;
 
   const FacetGauge gauge(meshed, limits);
-  Facets facets = facetsOf(*triangulation, location.Transformation(), gauge);
+  Facets facets = facetsOf(meshed, triangulation, location, gauge);
   if (!gauge.isLenient()) Refiner(facets, gauge).run();
   append(facets, gauge, meshed.Orientation() == TopAbs_REVERSED, mesh);
   return true;
