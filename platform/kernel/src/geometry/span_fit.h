@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include <Geom2d_BSplineCurve.hxx>
@@ -78,8 +79,8 @@ Handle(typename SplineOf<Point>::Curve)
 template <class Point>
 class Fit {
  public:
-  Fit(const std::function<Point(double)>& path, const std::function<bool(const Point&, const Point&)>& fits)
-      : path_(path), fits_(fits) {}
+  Fit(std::function<Point(double)> path, std::function<bool(const Point&, const Point&)> fits)
+      : path_(std::move(path)), fits_(std::move(fits)) {}
 
   // Between rising parameters, where the path is smooth.
   Handle(typename SplineOf<Point>::Curve) through(const std::vector<double>& breaks) {
@@ -106,8 +107,8 @@ class Fit {
     knots_.push_back(span.end_pt());
   }
 
-  const std::function<Point(double)>& path_;
-  const std::function<bool(const Point&, const Point&)>& fits_;
+  std::function<Point(double)> path_;
+  std::function<bool(const Point&, const Point&)> fits_;
   std::vector<double> knots_;
   std::vector<Point> poles_;
 };
