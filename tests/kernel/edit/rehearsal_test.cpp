@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <optional>
 #include <stdexcept>
 #include <thread>
-#include <vector>
 
 namespace {
 
@@ -13,31 +13,37 @@ using kernel::edit::survivesRehearsal;
 
 constexpr std::chrono::seconds kAllowed{1};
 
-// Each answer as the work would have it, on the main thread and on one beside it.
-void expectVerdicts(bool rehearsed) {
+TEST(Rehearsal, TellsWorkThatCrashesOrRunsOnFromWorkThatEnds) {
   EXPECT_TRUE(survivesRehearsal([] {}, kAllowed));
   EXPECT_TRUE(survivesRehearsal([] { throw std::runtime_error("refused"); }, kAllowed));
-  EXPECT_EQ(survivesRehearsal([] { std::raise(SIGSEGV); }, kAllowed), !rehearsed) << "a crash";
-  EXPECT_EQ(survivesRehearsal([] { std::this_thread::sleep_for(3 * kAllowed); }, kAllowed), !rehearsed) << "runs on";
-}
-
-TEST(Rehearsal, TellsWorkThatCrashesOrRunsOnFromWorkThatEnds) {
-  expectVerdicts(true);
+  EXPECT_FALSE(survivesRehearsal([] { std::raise(SIGSEGV); }, kAllowed)) << "a crash";
+  EXPECT_FALSE(survivesRehearsal([] { std::this_thread::sleep_for(3 * kAllowed); }, kAllowed)) << "runs on";
   int touched = 0;
   survivesRehearsal([&] { touched = 1; }, kAllowed);
   EXPECT_EQ(touched, 0) << "the work ran here";
 }
 
-TEST(Rehearsal, WorksBesideBusyThreads) {
-  std::atomic<bool> done = false;
-  std::thread busy([&] {
-    std::vector<std::vector<int>> pieces(64);
-    for (size_t i = 0; !done; ++i) pieces[i % 64].assign(i % 512, 0);
+TEST(Rehearsal, AChildAnswersOrSaysThatItCouldNot) {
+  using kernel::edit::askChild, kernel::edit::ChildAnswer;
+  EXPECT_EQ(askChild([] { return true; }, kAllowed), ChildAnswer::kYes);
+  EXPECT_EQ(askChild([] { return false; }, kAllowed), ChildAnswer::kNo);
+  EXPECT_EQ(askChild([]() -> bool { throw std::runtime_error("refused"); }, kAllowed), ChildAnswer::kThrew);
+  EXPECT_EQ(askChild([] { return std::raise(SIGSEGV) == 0; }, kAllowed), ChildAnswer::kNone);
+  EXPECT_EQ(askChild(
+                [] {
+                  std::this_thread::sleep_for(3 * kAllowed);
+                  return true;
+                },
+                kAllowed),
+            ChildAnswer::kNone);
+}
+
+TEST(Rehearsal, NothingIsRehearsedOffTheMainThread) {
+  std::thread worker([] {
+    EXPECT_TRUE(survivesRehearsal([] { std::raise(SIGSEGV); }, kAllowed));
+    EXPECT_EQ(kernel::edit::askChild([] { return true; }, kAllowed), std::nullopt);
   });
-  std::thread worker([] { expectVerdicts(kernel::edit::kRehearsesOffTheMainThread); });
   worker.join();
-  done = true;
-  busy.join();
 }
 
 }  // namespace

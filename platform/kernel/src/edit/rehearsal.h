@@ -2,29 +2,21 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 
 namespace kernel::edit {
 
-// glibc makes its allocator whole again in a child that forks beside busy threads; the sanitizers' allocators are left
-// locked by whichever sibling held them, and the child would wait until its alarm.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define KERNEL_SANITIZED_BUILD
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-#define KERNEL_SANITIZED_BUILD
-#endif
-#endif
-#ifdef KERNEL_SANITIZED_BUILD
-constexpr bool kRehearsesOffTheMainThread = false;
-#else
-constexpr bool kRehearsesOffTheMainThread = true;
-#endif
-#undef KERNEL_SANITIZED_BUILD
+// How a question asked in a child process was answered. No answer means that it crashed or ran past its time.
+enum class ChildAnswer { kYes, kNo, kThrew, kNone };
 
-// Whether the work returns or throws in the time allowed, rather than crashing or running on. It is tried in a child
-// process, so it has no effect here. This is for algorithms that cannot be cancelled, or crash on input that nothing
-// marks. True when no process can be had, and when it is not rehearsed off the main thread. A child that waits for a
-// lock that a sibling held is ended by the alarm like work that runs on.
+// The question is asked in a child process, so it has no effect here; it is for algorithms that cannot be cancelled, or
+// crash on input that nothing marks. Nothing when no process can be had, and off the main thread: a child forked beside
+// busy threads may wait for ever on a lock that one of them held (a sanitizer's allocator, the unwinder's), and would
+// be ended by its alarm with no answer.
+std::optional<ChildAnswer> askChild(const std::function<bool()>& question, std::chrono::seconds allowed);
+
+// Whether the work returns or throws in the time allowed, rather than crashing or running on; true where no child
+// can be asked.
 bool survivesRehearsal(const std::function<void()>& work, std::chrono::seconds allowed);
 
 }  // namespace kernel::edit

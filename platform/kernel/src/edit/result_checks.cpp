@@ -4,6 +4,7 @@
 #include <BRepClass3d_SolidClassifier.hxx>
 #include <Precision.hxx>
 
+#include "edit/rehearsal.h"
 #include "kernel/query.h"
 #include "shape/deadline.h"
 #include "shape/sub_shapes.h"
@@ -28,16 +29,27 @@ void requireNested(const TopoDS_Solid& solid) {
   }
 }
 
-}  // namespace
+constexpr std::chrono::seconds kLongestSearch = std::chrono::minutes(1);
 
-void requireUncrossed(const TopoDS_Shape& shape) {
+bool isUncrossed(const TopoDS_Shape& shape) {
   BOPAlgo_ArgumentAnalyzer analyzer;
   analyzer.SetShape1(shape);
   analyzer.SelfInterMode() = true;
-  Deadline deadline(std::chrono::minutes(1));
+  Deadline deadline(kLongestSearch);
   analyzer.Perform(deadline.Start());
   deadline.requireMet();
-  require(!analyzer.HasFaulty(), EDIT_FACES_CROSS, "faces would cross each other");
+  return !analyzer.HasFaulty();
+}
+
+}  // namespace
+
+void requireUncrossed(const TopoDS_Shape& shape) {
+  // The search for crossings can walk along an intersection past any deadline, so a child process is asked first;
+  // where it threw, or none could be asked, the search here tells.
+  const std::optional<ChildAnswer> answer = askChild([&] { return isUncrossed(shape); }, kLongestSearch);
+  require(answer != ChildAnswer::kNone, API_TIMED_OUT, "the operation took too long");
+  const bool uncrossed = answer == ChildAnswer::kYes || (answer != ChildAnswer::kNo && isUncrossed(shape));
+  require(uncrossed, EDIT_FACES_CROSS, "faces would cross each other");
   for (const TopoDS_Solid& solid : solidsOf(shape)) requireNested(solid);
 }
 
