@@ -187,6 +187,8 @@ TEST(RandomChains, ThatOnceWentWrong) {
   runChain(367, tallies, {kSubtract, kTaper, kIntersect, kSubtract, kUnite, kUnite, kSubtract});
   // A fillet ends in a three-sided patch whose tolerant edges meet at a narrow angle.
   runChain(494, tallies, {kUnite, kIntersect, kIntersect, kShell, kFillet});
+  // A cylinder cuts a pointed cone along an edge whose curve and parameter curves stray from the faces by a hundredth.
+  runChain(1732, tallies, {kSubtract});
 }
 
 }  // namespace
