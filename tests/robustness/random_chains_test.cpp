@@ -179,7 +179,7 @@ TEST(RandomChains, EveryOperationLeavesAValidSolidOrTheOldOne) {
 }
 
 TEST(RandomChains, ThatOnceWentWrong) {
-  constexpr int kUnite = 0, kSubtract = 1, kIntersect = 2, kFillet = 4, kTaper = 9, kShell = 12;
+  constexpr int kUnite = 0, kSubtract = 1, kIntersect = 2, kSlice = 3, kFillet = 4, kTaper = 9, kShell = 12;
   std::map<std::string, Tally> tallies;
   runChain(332, tallies, {kSubtract, kUnite});  // overlapping solids had an empty intersection
   runChain(378, tallies, {kIntersect});         // an edge turns back across a sphere's seam just after its vertex
@@ -189,6 +189,8 @@ TEST(RandomChains, ThatOnceWentWrong) {
   runChain(494, tallies, {kUnite, kIntersect, kIntersect, kShell, kFillet});
   // A cylinder cuts a pointed cone along an edge whose curve and parameter curves stray from the faces by a hundredth.
   runChain(1732, tallies, {kSubtract});
+  // A cut leaves a slit in a disc that ends at the vertex of the disc's rim.
+  runChain(1959, tallies, {kIntersect, kUnite, kTaper, kTaper, kSlice, kSubtract});
 }
 
 }  // namespace
