@@ -194,6 +194,10 @@ TEST(RandomChains, ThatOnceWentWrong) {
   runChain(983, tallies, {kSubtract, kChamfer, kUnite, kSubtract, kIntersect, kDeleteFace, kIntersect});
   // A cylinder face meets itself along a generator, which intersection curves reach.
   runChain(989, tallies, {kIntersect, kSubtract, kUnite, kSlice, kUnite, kSubtract, kUnite});
+  // A cylinder cuts a pointed cone along an edge whose curve and parameter curves stray from the faces by a hundredth.
+  runChain(1732, tallies, {kSubtract});
+  // A cut leaves a slit in a disc that ends at the vertex of the disc's rim.
+  runChain(1959, tallies, {kIntersect, kUnite, kTaper, kTaper, kSlice, kSubtract});
 }
 
 }  // namespace

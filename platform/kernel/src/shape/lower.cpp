@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <unordered_set>
 
 #include <BRepBuilderAPI_Copy.hxx>
 
@@ -35,6 +36,7 @@ class Lowering {
       if (edge->geometry()) edges_[edge].cuts = {edge->curve_range().start_pt(), edge->curve_range().end_pt()};
     }
     for (const FACE* face : faces) {
+      cutClosedEdgesAtSlits(face);
       if (!is_planar_face(face)) cutOpen(face, charts_.try_emplace(face, face, twist_).first->second);
     }
     for (VERTEX* vertex : entities_of<VERTEX>(root_)) twin_->bind(vertex, makeVertex(toOcct(vertex->position())));
@@ -53,6 +55,22 @@ class Lowering {
     const curve& path = edge->geometry()->equation();
     const double least = tolerance / path.eval_deriv(param).len();
     if (param - after[-1] > least && *after - param > least) cuts.insert(after, param);
+  }
+
+  // Open CASCADE's check takes a slit that ends at the vertex of a closed edge for a crossing of the two, so that edge
+  // is cut in two. On a plane, a slit is an edge that the face uses twice; elsewhere it may be a seam.
+  void cutClosedEdgesAtSlits(const FACE* face) {
+    if (!is_planar_face(face)) return;
+    std::unordered_map<const EDGE*, int> uses;
+    for (const COEDGE* coedge : entities_of<COEDGE>(face)) ++uses[coedge->edge()];
+    std::unordered_set<const VERTEX*> slitEnds;
+    for (const auto& [edge, count] : uses) {
+      if (count > 1) slitEnds.insert({edge->start(), edge->end()});
+    }
+    for (const auto& [edge, count] : uses) {
+      if (edge->geometry() && edge->start() == edge->end() && slitEnds.contains(edge->start()))
+        cutAt(edge, edge->curve_range().mid_pt(), Precision::Confusion());
+    }
   }
 
   std::vector<Track> tracksOf(const FACE* face, const Chart& chart) const {
