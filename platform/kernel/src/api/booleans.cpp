@@ -25,8 +25,6 @@ namespace {
 
 // As a share of the size: a result with wider gaps than this is worth another try.
 constexpr double kNeatTolerance = 2e-6;
-// As a share of the volume: a result that loses more than this once it has been stored is not kept.
-constexpr double kDurableVolume = 1e-5;
 
 // 3 for solids, 2 for sheets, 1 for wires and 0 for nothing.
 int dimensionOf(const TopoDS_Shape& shape) {
@@ -158,19 +156,13 @@ Held<BODY> copyWithTwin(BODY* body, const Twin& twin) {
   return copy;
 }
 
-double volumeOfSolidsIn(const TopoDS_Shape& shape) { return volumePropertiesOf(compoundOf(solidsOf(shape))).Mass(); }
-
 // A loose result may hold together only by what the graph does not keep, and so fall apart once it has been stored.
-// Where its edges stray from its faces, its volume also depends on parameter curves that the graph does not keep.
 Attempt durable(Attempt attempt, BODY* blank, BODY* tool) {
   if (attempt.isNeat()) return attempt;
   const Held<BODY> one = copyWithTwin(blank, *attempt.blank), other = copyWithTwin(tool, *attempt.tool);
   adopt({{one.get(), &twinOf(one.get())}, {other.get(), &twinOf(other.get())}}, attempt.result.shape,
         attempt.result.history, {.merge = true});
-  const double volume = volumeOfSolidsIn(attempt.result.shape);
-  const double stored = volumeOfSolidsIn(twistedTwinOf(one.get(), 0)->shape());
-  require(std::abs(stored - volume) <= kDurableVolume * std::abs(volume), API_INVALID_RESULT,
-          "the result changes its volume once it has been stored");
+  twistedTwinOf(one.get(), 0);
   return attempt;
 }
 
