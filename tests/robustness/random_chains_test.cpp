@@ -194,6 +194,8 @@ TEST(RandomChains, ThatOnceWentWrong) {
   runChain(983, tallies, {kSubtract, kChamfer, kUnite, kSubtract, kIntersect, kDeleteFace, kIntersect});
   // A cylinder face meets itself along a generator, which intersection curves reach.
   runChain(989, tallies, {kIntersect, kSubtract, kUnite, kSlice, kUnite, kSubtract, kUnite});
+  // A cylinder's wall and top cross a piece of a ball along lines that the boolean misses.
+  runChain(2179, tallies, {kUnite, kSubtract, kSlice, kUnite, kSubtract, kIntersect, kSubtract, kSubtract});
 }
 
 }  // namespace
