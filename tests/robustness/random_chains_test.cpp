@@ -198,6 +198,8 @@ TEST(RandomChains, ThatOnceWentWrong) {
   runChain(1732, tallies, {kSubtract});
   // A cut leaves a slit in a disc that ends at the vertex of the disc's rim.
   runChain(1959, tallies, {kIntersect, kUnite, kTaper, kTaper, kSlice, kSubtract});
+  // A cylinder's wall and top cross a piece of a ball along lines that the boolean misses.
+  runChain(2179, tallies, {kUnite, kSubtract, kSlice, kUnite, kSubtract, kIntersect, kSubtract, kSubtract});
 }
 
 }  // namespace

@@ -4,12 +4,14 @@
 #include "kernel/booleans.h"
 #include "kernel/check.h"
 #include "kernel/containment.h"
+#include "kernel/copy.h"
 #include "kernel/mass_props.h"
 #include "kernel/primitives.h"
 #include "kernel/query.h"
 #include "kernel/sheets.h"
 #include "kernel/spline_conversion.h"
 #include "kernel/transform.h"
+#include "support/stored_text.h"
 
 namespace {
 
@@ -47,6 +49,13 @@ Body polyline(const std::vector<SPAposition>& points, const SPAtransf& place = {
   return made([&](BODY*& body) { return api_make_wire(points, body); }, place);
 }
 
+// The first body of the SAT records.
+Body restored(std::string_view records) {
+  const Restored stored(satOf(records));
+  check_outcome(stored.result);
+  return made([&](BODY*& body) { return api_copy_body(static_cast<BODY*>(stored.entities[0]), body); });
+}
+
 // Single-sided, facing up.
 Body square(double half, const SPAtransf& place = {}) {
   Body sheet =
@@ -60,6 +69,13 @@ Body square(double half, const SPAtransf& place = {}) {
 Body combined(const Body& blank, BOOL_TYPE operation, const Body& tool) {
   return made([&](BODY*& body) { return api_boolean(tool.get(), blank.get(), operation, NDBOOL_KEEP_BOTH, body); });
 }
+
+// While it lives, SPAresabs is the module's own, below Open CASCADE's floor.
+struct FineResabs {
+  FineResabs() : saved(std::exchange(SPAresabs, 1e-8)) {}
+  ~FineResabs() { SPAresabs = saved; }
+  double saved;
+};
 
 mass_props massOf(const Body& body) {
   mass_props props;
@@ -261,6 +277,78 @@ TEST(Booleans, SolidsThatCrossAreNeverUnitedAsTheyAre) {
   point_containment containment{};
   check_outcome(api_point_in_body({1.166, 1.127, -1.448}, both.get(), containment));
   EXPECT_EQ(containment, point_inside);
+}
+
+TEST(Booleans, AnOverlapThatTheIntersectionMissesIsNeverTakenForNone) {
+  // A piece of a ball, cut off by two planes, that the wall and top of a wide cylinder cross. At a fine tolerance the
+  // boolean misses those lines, and the blank as it was, or beside the cylinder in a union, had a possible volume.
+  const Body ballPiece = restored(R"(
+body $-1 -1 $-1 $1 $-1 $-1 #
+lump $-1 -1 $-1 $-1 $2 $0 #
+shell $-1 -1 $-1 $-1 $-1 $3 $-1 $1 #
+face $-1 -1 $-1 $16 $5 $2 $-1 $4 forward single #
+plane-surface $-1 -1 $-1 6 1.9999999999999996 -4 8.8817841970012528e-17 0.80000000000000004 0.59999999999999998 -6.661338147750939e-17 -0.59999999999999998 0.80000000000000004 forward_v I I I I #
+loop $-1 -1 $-1 $-1 $6 $3 #
+coedge $-1 -1 $-1 $13 $13 $19 $7 reversed $5 $-1 #
+edge $-1 -1 $-1 $9 -1.0204650534085253 $11 2.4204650534085257 $6 $8 forward @7 unknown #
+straight-curve $-1 -1 $-1 -1.0000000000000002 -1.4199999999999997 0.56000000000000005 -8.8817841970012528e-17 -0.59999999999999998 0.80000000000000004 I I #
+vertex $-1 -1 $-1 $7 $10 #
+point $-1 -1 $-1 -1.0000000000000002 -0.80772096795488457 -0.25637204272682024 #
+vertex $-1 -1 $-1 $7 $12 #
+point $-1 -1 $-1 -1.0000000000000004 -2.8722790320451148 2.4963720427268203 #
+coedge $-1 -1 $-1 $6 $6 $26 $14 forward $5 $-1 #
+edge $-1 -1 $-1 $9 3.668102463561862 $11 5.7566754972075174 $13 $15 forward @7 unknown #
+ellipse-curve $-1 -1 $-1 1.776356839400252e-17 -1.8399999999999999 1.1200000000000001 8.8817841970012528e-17 0.80000000000000004 0.59999999999999998 -1.2264167036241606e-32 -1.1939849245279439 1.591979899370592 1 I I #
+face $-1 -1 $-1 $23 $18 $2 $-1 $17 reversed single #
+plane-surface $-1 -1 $-1 -1.0000000000000004 -5 5 -1 0 -1.1102230246251565e-16 0 1 0 forward_v I I I I #
+loop $-1 -1 $-1 $-1 $19 $16 #
+coedge $-1 -1 $-1 $20 $20 $6 $7 forward $18 $-1 #
+coedge $-1 -1 $-1 $19 $19 $27 $21 reversed $18 $-1 #
+edge $-1 -1 $-1 $9 5.5239559924969885 $11 8.8970050578654085 $20 $22 forward @7 unknown #
+ellipse-curve $-1 -1 $-1 -1 -2 0.99999999999999989 -1 0 -1.1102230246251565e-16 1.9229626863835638e-16 0 -1.7320508075688772 1 I I #
+face $-1 -1 $-1 $-1 $25 $2 $-1 $24 forward single #
+sphere-surface $-1 -1 $-1 0 -2 1 2 1.1102230246251565e-16 1 0 0 0 1 forward_v I I I I #
+loop $-1 -1 $-1 $-1 $26 $23 #
+coedge $-1 -1 $-1 $27 $27 $13 $14 reversed $25 $-1 #
+coedge $-1 -1 $-1 $26 $26 $20 $21 forward $25 $-1 #)"),
+             drum = restored(R"(
+body $-1 -1 $-1 $1 $-1 $-1 #
+lump $-1 -1 $-1 $-1 $2 $0 #
+shell $-1 -1 $-1 $-1 $-1 $3 $-1 $1 #
+face $-1 -1 $-1 $17 $5 $2 $-1 $4 forward single #
+cone-surface $-1 -1 $-1 1 1 -3 0 0 1 4.4408920985006262e-16 4 0 1 I I 0 1 4 forward I I I I #
+loop $-1 -1 $-1 $11 $6 $3 #
+coedge $-1 -1 $-1 $6 $6 $20 $7 forward $5 $-1 #
+edge $-1 -1 $-1 $9 0 $9 6.2831853071795862 $6 $8 forward @7 unknown #
+ellipse-curve $-1 -1 $-1 1 1 -3 0 0 1 4.4408920985006262e-16 4 0 1 I I #
+vertex $-1 -1 $-1 $7 $10 #
+point $-1 -1 $-1 1.0000000000000004 5 -3 #
+loop $-1 -1 $-1 $-1 $12 $3 #
+coedge $-1 -1 $-1 $12 $12 $24 $13 reversed $11 $-1 #
+edge $-1 -1 $-1 $15 0 $15 6.2831853071795862 $12 $14 forward @7 unknown #
+ellipse-curve $-1 -1 $-1 1 1 1 0 0 1 4.4408920985006262e-16 4 0 1 I I #
+vertex $-1 -1 $-1 $13 $16 #
+point $-1 -1 $-1 1.0000000000000004 5 1 #
+face $-1 -1 $-1 $21 $19 $2 $-1 $18 forward single #
+plane-surface $-1 -1 $-1 1 1 -3 0 0 -1 1.1102230246251565e-16 1 0 forward_v I I I I #
+loop $-1 -1 $-1 $-1 $20 $17 #
+coedge $-1 -1 $-1 $20 $20 $6 $7 reversed $19 $-1 #
+face $-1 -1 $-1 $-1 $23 $2 $-1 $22 forward single #
+plane-surface $-1 -1 $-1 1 1 1 0 0 1 1.1102230246251565e-16 1 0 forward_v I I I I #
+loop $-1 -1 $-1 $-1 $24 $21 #
+coedge $-1 -1 $-1 $24 $24 $12 $13 forward $23 $-1 #)");
+  const double whole = massOf(ballPiece).get_volume(),
+               common = massOf(combined(ballPiece, INTERSECTION, drum)).get_volume();
+  EXPECT_NEAR(common, 0.9803, 1e-3);
+  EXPECT_NEAR(massOf(combined(ballPiece, SUBTRACTION, drum)).get_volume(), whole - common, 1e-6);
+
+  const FineResabs fine;
+  const double expected[] = {whole + massOf(drum).get_volume() - common, common, whole - common};
+  for (BOOL_TYPE operation : {UNION, INTERSECTION, SUBTRACTION}) {
+    BODY* result = nullptr;
+    if (!api_boolean(drum.get(), ballPiece.get(), operation, NDBOOL_KEEP_BOTH, result).ok()) continue;
+    EXPECT_NEAR(massOf(Body(result)).get_volume(), expected[operation], 1e-4) << "operation " << operation;
+  }
 }
 
 TEST(Booleans, WiresJoinAndAreCutBySolids) {

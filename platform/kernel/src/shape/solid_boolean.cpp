@@ -22,19 +22,68 @@ constexpr double kVolumeAccuracy = 1e-4;
 // A face is probed on a grid of this many points each way.
 constexpr int kProbes = 7;
 
-// What the volume of a result says about the volume that the operands have in common.
+// What probing finds, from the least telling to the most.
+enum class Finding { kNothing, kInside, kOnBothSides };
+
+// What probing faces of one operand against the other finds.
+struct Probed {
+  Finding finding = Finding::kNothing;
+  std::vector<gp_Pnt> inside;  // points of the faces that were found inside the other
+  double tolerance = 0;        // how near to the other a point lies on it
+};
+
+// Where the face lies with respect to the solid. One stray answer does not count.
+Probed probe(const TopoDS_Face& face, BRepClass3d_SolidClassifier& solid, const SPAbox& box) {
+  const BRepAdaptor_Surface surface(face);
+  const BRepTopAdaptor_FClass2d outline(face, Precision::PConfusion());
+  Probed probed{.tolerance = kVolumeAccuracy * box.diagonal()};
+  int outside = 0;
+  for (int i = 0; i < kProbes * kProbes; ++i) {
+    const gp_Pnt2d uv(std::lerp(surface.FirstUParameter(), surface.LastUParameter(), (i + 0.43) / (kProbes * kProbes)),
+                      std::lerp(surface.FirstVParameter(), surface.LastVParameter(), (i % kProbes + 0.57) / kProbes));
+    if (outline.Perform(uv) != TopAbs_IN) continue;
+    const gp_Pnt point = surface.Value(uv.X(), uv.Y());
+    const bool isNear = box.contains(fromOcct(point));
+    if (isNear) solid.Perform(point, probed.tolerance);
+    if (isNear && solid.State() == TopAbs_IN) probed.inside.push_back(point);
+    outside += !isNear || solid.State() == TopAbs_OUT;
+  }
+  probed.finding = probed.inside.size() <= 1 ? Finding::kNothing
+                   : outside <= 1            ? Finding::kInside
+                                             : Finding::kOnBothSides;
+  if (probed.finding == Finding::kNothing) probed.inside.clear();
+  return probed;
+}
+
+// The most telling finding of any of the faces, with the points of those found inside.
+Probed probeFaces(const std::vector<TopoDS_Face>& faces, const TopoDS_Shape& other) {
+  BRepClass3d_SolidClassifier solid(other);
+  const SPAbox box = roughBoxOf(other);
+  Probed all{.tolerance = kVolumeAccuracy * box.diagonal()};
+  for (const TopoDS_Face& face : faces) {
+    if (!roughBoxOf(face).overlaps(box)) continue;
+    const Probed one = probe(face, solid, box);
+    all.finding = std::max(all.finding, one.finding);
+    all.inside.insert(all.inside.end(), one.inside.begin(), one.inside.end());
+  }
+  return all;
+}
+
+// What the volume of a result says about the volume that the operands have in common. Where pieces of the blank's faces
+// were found inside the tool, the result must also put those points where the operation does.
 class VolumeCheck {
  public:
   VolumeCheck(const TopoDS_Shape& blank, const TopoDS_Shape& tool, double (*measure)(const TopoDS_Shape&),
-              bool knownToOverlap)
-      : measure_(measure), blank_(measure(blank)), tool_(measure(tool)), knownToOverlap_(knownToOverlap) {
+              const Probed& ofBlank, const Probed& ofTool)
+      : measure_(measure), blank_(measure(blank)), tool_(measure(tool)), ofBlank_(ofBlank), ofTool_(ofTool) {
     require(blank_ > 0 && tool_ > 0, API_BAD_ARGUMENT, "a solid is inside out");
   }
 
   SPAinterval possible() const { return {0, std::min(blank_, tool_)}; }
 
   SPAinterval impliedBy(const TopoDS_Shape& result, BOOL_TYPE operation) const {
-    if (operation == INTERSECTION && knownToOverlap_ && !hasAny(result, TopAbs_SOLID)) return {};
+    if (operation == INTERSECTION && isKnownToOverlap() && !hasAny(result, TopAbs_SOLID)) return {};
+    if (!placesInsidePoints(result, operation)) return {};
     const double volume = measure_(result);
     if (operation == INTERSECTION) return around(volume, std::min(blank_, tool_));
     const double whole = operation == UNION ? blank_ + tool_ : blank_;
@@ -44,10 +93,29 @@ class VolumeCheck {
  private:
   static SPAinterval around(double value, double size) { return SPAinterval(value).enlarged(kVolumeAccuracy * size); }
 
+  bool isKnownToOverlap() const { return !ofBlank_.inside.empty() || !ofTool_.inside.empty(); }
+
+  // A point of the blank inside the tool lies outside a subtraction and within a union; an operation that missed the
+  // overlap leaves it on the boundary. Points on a boundary are not told reliably from points near it, so a common is
+  // not tried. One stray answer does not count.
+  bool placesInsidePoints(const TopoDS_Shape& result, BOOL_TYPE operation) const {
+    if (ofBlank_.inside.empty() || operation == INTERSECTION) return true;
+    // A classifier finds every point inside a shape without faces.
+    if (!hasAny(result, TopAbs_SOLID)) return operation == SUBTRACTION;
+    BRepClass3d_SolidClassifier solid(result);
+    const TopAbs_State place = operation == UNION ? TopAbs_IN : TopAbs_OUT;
+    const auto isMisplaced = [&](const gp_Pnt& point) {
+      solid.Perform(point, ofBlank_.tolerance);
+      return solid.State() != place;
+    };
+    return std::ranges::count_if(ofBlank_.inside, isMisplaced) <= 1;
+  }
+
   double (*measure_)(const TopoDS_Shape&);
   double blank_;
   double tool_;
-  bool knownToOverlap_;
+  const Probed& ofBlank_;
+  const Probed& ofTool_;
 };
 
 // Whether every two faces that may meet are two planes, or a plane and a cylinder.
@@ -69,38 +137,6 @@ bool isQuickToProbe(const TopoDS_Shape& shape) {
   });
 }
 
-// What probing finds, from the least telling to the most.
-enum class Finding { kNothing, kInside, kOnBothSides };
-
-// Where the face lies with respect to the solid. One stray answer does not count.
-Finding probe(const TopoDS_Face& face, BRepClass3d_SolidClassifier& solid, const SPAbox& box) {
-  const BRepAdaptor_Surface surface(face);
-  const BRepTopAdaptor_FClass2d outline(face, Precision::PConfusion());
-  int inside = 0, outside = 0;
-  for (int i = 0; i < kProbes * kProbes; ++i) {
-    const gp_Pnt2d uv(std::lerp(surface.FirstUParameter(), surface.LastUParameter(), (i + 0.43) / (kProbes * kProbes)),
-                      std::lerp(surface.FirstVParameter(), surface.LastVParameter(), (i % kProbes + 0.57) / kProbes));
-    if (outline.Perform(uv) != TopAbs_IN) continue;
-    const gp_Pnt point = surface.Value(uv.X(), uv.Y());
-    const bool isNear = box.contains(fromOcct(point));
-    if (isNear) solid.Perform(point, kVolumeAccuracy * box.diagonal());
-    inside += isNear && solid.State() == TopAbs_IN;
-    outside += !isNear || solid.State() == TopAbs_OUT;
-  }
-  return inside <= 1 ? Finding::kNothing : outside <= 1 ? Finding::kInside : Finding::kOnBothSides;
-}
-
-// The most telling finding of any of the faces.
-Finding probeFaces(const std::vector<TopoDS_Face>& faces, const TopoDS_Shape& other) {
-  BRepClass3d_SolidClassifier solid(other);
-  const SPAbox box = roughBoxOf(other);
-  Finding finding = Finding::kNothing;
-  for (const TopoDS_Face& face : faces) {
-    if (roughBoxOf(face).overlaps(box)) finding = std::max(finding, probe(face, solid, box));
-  }
-  return finding;
-}
-
 // The pieces into which the boolean cut the faces of an operand.
 std::vector<TopoDS_Face> piecesOf(const TopoDS_Shape& shape, const BOPAlgo_Builder& builder) {
   std::vector<TopoDS_Face> pieces;
@@ -111,11 +147,13 @@ std::vector<TopoDS_Face> piecesOf(const TopoDS_Shape& shape, const BOPAlgo_Build
   return pieces;
 }
 
-// Tries the pieces into which the faces of each operand were cut against the other operand.
-Finding probeOperands(BRepAlgoAPI_BooleanOperation& algorithm, const TopoDS_Shape& blank, const TopoDS_Shape& tool) {
-  if (isSimple(*algorithm.DSFiller()) || !isQuickToProbe(blank) || !isQuickToProbe(tool)) return Finding::kNothing;
+// Tries the pieces into which the faces of each operand were cut against the other operand: what the blank's give, then
+// what the tool's give.
+std::pair<Probed, Probed> probeOperands(BRepAlgoAPI_BooleanOperation& algorithm, const TopoDS_Shape& blank,
+                                        const TopoDS_Shape& tool) {
+  if (isSimple(*algorithm.DSFiller()) || !isQuickToProbe(blank) || !isQuickToProbe(tool)) return {};
   const BOPAlgo_Builder& builder = *algorithm.Builder();
-  return std::max(probeFaces(piecesOf(blank, builder), tool), probeFaces(piecesOf(tool, builder), blank));
+  return {probeFaces(piecesOf(blank, builder), tool), probeFaces(piecesOf(tool, builder), blank)};
 }
 
 // On curved faces a wrong result often has a possible volume, so one of the two other operations must agree
@@ -139,7 +177,7 @@ bool isPlausible(const VolumeCheck& check, BRepAlgoAPI_BooleanOperation& algorit
 // against the other needs no intersection.
 bool onlyTouch(const TopoDS_Shape& blank, const TopoDS_Shape& tool) {
   const auto entersNot = [](const TopoDS_Shape& one, const TopoDS_Shape& other) {
-    return probeFaces(facesOf(one), other) == Finding::kNothing;
+    return probeFaces(facesOf(one), other).finding == Finding::kNothing;
   };
   const auto shareNoFace = [](const TopoDS_Shape& one, const TopoDS_Shape& other) {
     BRepAlgoAPI_BooleanOperation common;
@@ -161,10 +199,11 @@ Modelled combinedSolids(const TopoDS_Shape& blank, const TopoDS_Shape& tool, BOO
   BRepAlgoAPI_BooleanOperation algorithm;
   runBoolean(algorithm, blank, tool, operation);
   // A line of intersection that was missed leaves all three operations wrong alike, and a face uncut.
-  const Finding finding = probeOperands(algorithm, blank, tool);
+  const auto [ofBlank, ofTool] = probeOperands(algorithm, blank, tool);
+  const Finding finding = std::max(ofBlank.finding, ofTool.finding);
   require(finding != Finding::kOnBothSides, BOOLEAN_FAILED, "a line of intersection was missed");
   for (const auto measure : {roughVolumeOf, volumeOf}) {
-    const VolumeCheck check(blank, tool, measure, finding == Finding::kInside);
+    const VolumeCheck check(blank, tool, measure, ofBlank, ofTool);
     if (isPlausible(check, algorithm, blank, tool, operation))
       return {algorithm.Shape(), historyOf(algorithm.History())};
   }
