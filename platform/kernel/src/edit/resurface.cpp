@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include <GeomAPI_Interpolate.hxx>
+
 #include "edit/fillet_faces.h"
 #include "edit/junction.h"
 #include "edit/neighbours.h"
 #include "edit/spline_surfaces.h"
 #include "edit/vertex_split.h"
+#include "geometry/doubling_back.h"
 #include "geometry/occt_geometry.h"
 #include "geometry/recognition.h"
 #include "kernel/query.h"
@@ -19,6 +22,8 @@ namespace kernel::edit {
 namespace {
 
 constexpr int kSamples = 24;
+// For each span of a curve that doubled back: points through which the junction is followed again.
+constexpr int kGuidesPerSpan = 4;
 
 struct Stretch {
   std::unique_ptr<curve> path;
@@ -103,8 +108,33 @@ class EdgeTracer {
 
     const double tolerance = std::max(fittingTolerance(size_), junction_.tolerance() / 200);
     const auto traced = [&](double fraction) { return toOcct(pointAt(fraction)).XYZ(); };
-    const Handle(Geom_BSplineCurve) fitted = sweep::fitCurve(traced, breaksOf(edge_), tolerance);
+    Handle(Geom_BSplineCurve) fitted = sweep::fitCurve(traced, breaksOf(edge_), tolerance);
+    if (doublesBack(*fitted)) fitted = unfolded(*fitted, tolerance);
     return {std::make_unique<intcurve>(fromOcct(*fitted), tolerance), {0, 1}};
+  }
+
+  // Where the old edge's images stall and run back along the junction for a while, as they may where the junction has
+  // moved far, the curve through them doubles back on itself. The junction does not: it is followed again, through
+  // points that advance along it.
+  Handle(Geom_BSplineCurve) unfolded(const Geom_BSplineCurve& fitted, double tolerance) const {
+    const std::vector<gp_XYZ> points = advancingPoints(fitted, kGuidesPerSpan * fitted.NbKnots() + kSamples);
+    requireAdvancing(!points.empty());
+    Handle(TColgp_HArray1OfPnt) guides = new TColgp_HArray1OfPnt(1, static_cast<int>(points.size()));
+    Handle(TColStd_HArray1OfReal) params = new TColStd_HArray1OfReal(1, guides->Length());
+    for (int i = 1; i <= guides->Length(); ++i) {
+      guides->SetValue(i, points[i - 1]);
+      params->SetValue(i, (i - 1.0) / (guides->Length() - 1));
+    }
+    GeomAPI_Interpolate through(guides, params, false, Precision::Confusion());
+    through.Perform();
+    requireAdvancing(through.IsDone());
+    const Handle(Geom_BSplineCurve) guide = through.Curve();
+    const auto pointAt = [&](double fraction) { return junction_.settle(fromOcct(guide->Value(fraction))); };
+    requireMeeting(allHold(samplesOf(pointAt)));
+    const auto traced = [&](double fraction) { return toOcct(pointAt(fraction)).XYZ(); };
+    Handle(Geom_BSplineCurve) refitted = sweep::fitCurve(traced, {}, tolerance);
+    requireAdvancing(!doublesBack(*refitted));
+    return refitted;
   }
 
   const EDGE* edge_;

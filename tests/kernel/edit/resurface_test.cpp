@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include "kernel/booleans.h"
+#include "kernel/check.h"
+#include "kernel/local_operations.h"
+#include "kernel/mass_props.h"
+#include "kernel/primitives.h"
+#include "kernel/query.h"
+#include "kernel/transform.h"
+#include "support/stored_text.h"
+
+namespace {
+
+using Body = std::unique_ptr<BODY, decltype([](BODY* body) { api_del_entity(body); })>;
+
+Body drum(double radius, double height, const SPAposition& middle, const SPAvector& axis) {
+  BODY* body = nullptr;
+  check_outcome(api_make_frustum(height, radius, radius, radius, body));
+  const SPAvector across = normalise(axis * SPAvector(0.3, 0.5, 0.7));
+  check_outcome(api_transform_entity(body, coordinate_transf(middle, across, normalise(axis) * across)));
+  return Body(body);
+}
+
+Body united(Body blank, Body tool) {
+  check_outcome(api_boolean(tool.release(), blank.get(), UNION));
+  return blank;
+}
+
+double volumeOf(BODY* body) {
+  mass_props props;
+  check_outcome(api_body_mass_props(body, props));
+  return props.get_volume();
+}
+
+std::string faultOf(BODY* body) {
+  insanity_list insanities;
+  check_outcome(api_check_entity(body, insanities));
+  return insanities.found.empty() ? "" : insanities.found.front().text();
+}
+
+// Whether the edge's direction turns round somewhere along it, so that it runs back over itself.
+bool doublesBack(const EDGE* edge) {
+  const curve& path = edge->geometry()->equation();
+  SPAvector before = path.eval_deriv(edge->curve_range().start_pt());
+  for (int i = 1; i <= 4000; ++i) {
+    const SPAvector after = path.eval_deriv(edge->curve_range().interpolate(i / 4000.0));
+    if (after % before < 0) return true;
+    before = after;
+  }
+  return false;
+}
+
+TEST(Resurfacing, FollowsAJunctionThatMovesFarWithoutDoublingBack) {
+  // A drum passes through a slightly wider one that crosses it at right angles. Narrowing one end of the first moves
+  // their junction far along the walls in places, and there the images of the old edge's points stall and run back.
+  const SPAvector up(0, 0, 1), across(0, 1, 0);
+  const double height = 12, wider = 3, narrower = 2.7, narrowed = 2.4;
+  const SPAposition wideAxis(0.2, 0, 0);
+  const Body body = united(drum(narrower, height, {}, up), drum(wider, height, wideAxis, across));
+  FACE* end = entities_of<FACE>(body.get()).front();
+  ASSERT_NEAR(equation_of<cone>(end)->radius_at(0), narrower, 1e-12);
+  ASSERT_TRUE(api_offset_faces({&end, 1}, narrowed - narrower, {-100, -100, -100}, {100, 100, 100}).ok());
+
+  for (const EDGE* edge : entities_of<EDGE>(body.get())) EXPECT_FALSE(is_intcurve_edge(edge) && doublesBack(edge));
+  EXPECT_EQ(faultOf(body.get()), "");
+  // Either end may be the narrowed one: they are mirror images.
+  const Body expected =
+      united(united(drum(wider, height, wideAxis, across), drum(narrowed, height / 2, {0, 0, height / 4}, up)),
+             drum(narrower, height / 2, {0, 0, -height / 4}, up));
+  const double volume = volumeOf(expected.get());
+  EXPECT_NEAR(volumeOf(body.get()), volume, 1e-9 * volume);
+
+  ENTITY_LIST stored{body.get()};
+  const Restored restored(savedAs(stored, kSat700));
+  ASSERT_TRUE(restored.result.ok());
+  auto* copy = static_cast<BODY*>(restored.entities[0]);
+  EXPECT_EQ(faultOf(copy), "");
+  EXPECT_NEAR(volumeOf(copy), volume, 1e-9 * volume);
+}
+
+}  // namespace
