@@ -52,11 +52,22 @@ double volumeOf(BODY* body) {
   return props.get_volume();
 }
 
+double areaOf(ENTITY* entity) {
+  double area = 0, accuracy = 0;
+  check_outcome(api_ent_area(entity, 1e-9, area, accuracy));
+  return area;
+}
+
 EDGE* edgeThrough(BODY* body, const SPAposition& point) {
   for (EDGE* edge : entities_of<EDGE>(body)) {
     if (get_edge_box(edge).contains(point, 1e-9)) return edge;
   }
   return nullptr;
+}
+
+FACE* leftFaceOf(const EDGE* edge) {
+  const COEDGE* coedge = edge->coedge();
+  return coedge->sense() == FORWARD ? coedge->face() : coedge->partner()->face();
 }
 
 // Sound, and of that volume, also once it has been stored and restored.
@@ -74,6 +85,36 @@ testing::AssertionResult isSolidOfVolume(BODY* body, double volume) {
     }
   }
   return testing::AssertionSuccess();
+}
+
+// The algorithm made this chamfer with a broken face when its ranges were given one way round, and soundly the other.
+TEST(Blends, AChamferOfTheRimOfASphericalCap) {
+  // The cap of a ball of radius 3 below z = -2, which meets its base at a sharp angle along a circle of radius rim.
+  constexpr double kRadius = 3, kBase = -2, kHeight = kRadius + kBase;
+  const double rim = std::sqrt(kRadius * kRadius - kBase * kBase);
+  const double rimAngle = std::atan2(kBase, rim);
+  for (const auto& [onBase, onBall] : {std::pair(0.2, 0.3), std::pair(0.3, 0.2)}) {
+    SCOPED_TRACE(onBase);
+    Body cap = combined(ball(kRadius, {}), SUBTRACTION, box({-5, -5, kBase}, {5, 5, 5}));
+    EDGE* edge = edgeThrough(cap.get(), {rim, 0, kBase});
+    ASSERT_TRUE(edge);
+    const bool baseIsLeft = is_planar_face(leftFaceOf(edge));
+    ASSERT_TRUE(api_chamfer_edges({edge}, baseIsLeft ? onBase : onBall, baseIsLeft ? onBall : onBase).ok());
+
+    // The chamfer's range on the ball is a chord of the ball's section, and in between the body is a frustum of cone.
+    const double footAngle = rimAngle - 2 * std::asin(onBall / (2 * kRadius));
+    const double footRadius = kRadius * std::cos(footAngle), footHeight = kRadius * (1 + std::sin(footAngle));
+    const double baseRadius = rim - onBase;
+    const double frustum = kPi * (kHeight - footHeight) / 3 *
+                           (baseRadius * baseRadius + baseRadius * footRadius + footRadius * footRadius);
+    const double lowerCap = kPi * footHeight * footHeight * (3 * kRadius - footHeight) / 3;
+    EXPECT_TRUE(isSolidOfVolume(cap.get(), lowerCap + frustum));
+    for (FACE* face : entities_of<FACE>(cap.get())) {
+      if (is_planar_face(face)) {
+        EXPECT_NEAR(areaOf(face), kPi * baseRadius * baseRadius, 1e-6);
+      }
+    }
+  }
 }
 
 // The fillet ends on a ball whose seam runs to a corner of the face there; that seam was trimmed wrongly, and one

@@ -117,13 +117,18 @@ void rollFillets(BODY* body, const Twin& twin, std::span<EDGE* const> edges, dou
   finish(body, twin, algorithm, edges, end);
 }
 
+// The chamfer is the same when each range is given on the other face, yet the algorithm makes some only one way round.
 void rollChamfers(BODY* body, const Twin& twin, std::span<EDGE* const> edges, double leftRange, double rightRange,
-                  Clock::time_point end) {
+                  bool fromTheRight, Clock::time_point end) {
   BRepFilletAPI_MakeChamfer algorithm(twin.shape());
   for (const COEDGE* left : leftCoedges(edges)) {
+    const FACE* given = fromTheRight ? left->partner()->face() : left->face();
+    require(!fromTheRight || given != left->face(), BLEND_FAILED, "an edge has one face on both sides");
     for (const TopoDS_Shape& piece : twin.piecesOf(left->edge())) {
       if (algorithm.Contour(TopoDS::Edge(piece)) > 0) continue;
-      algorithm.Add(leftRange, rightRange, TopoDS::Edge(piece), pieceBeside(twin, left->face(), piece));
+      const TopoDS_Face beside = pieceBeside(twin, given, piece);
+      fromTheRight ? algorithm.Add(rightRange, leftRange, TopoDS::Edge(piece), beside)
+                   : algorithm.Add(leftRange, rightRange, TopoDS::Edge(piece), beside);
     }
   }
   finish(body, twin, algorithm, edges, end);
@@ -142,8 +147,13 @@ void blendEdges(BODY* body, std::span<EDGE* const> edges, double radius) {
 
 void chamferEdges(BODY* body, std::span<EDGE* const> edges, double leftRange, double rightRange) {
   const Clock::time_point end = Clock::now() + kLongestBlend;
-  const Roll chamfers = [&](const Twin& twin) { rollChamfers(body, twin, edges, leftRange, rightRange, end); };
-  if (apiCall([&] { rollOnSomeTwin(body, {&chamfers, 1}); }).ok()) return;
+  const auto givenFrom = [&](bool theRight) -> Roll {
+    return [&, theRight](const Twin& twin) { rollChamfers(body, twin, edges, leftRange, rightRange, theRight, end); };
+  };
+  // With equal ranges both ways round are one.
+  std::vector<Roll> ways = {givenFrom(false)};
+  if (leftRange != rightRange) ways.push_back(givenFrom(true));
+  if (apiCall([&] { rollOnSomeTwin(body, ways); }).ok()) return;
   std::vector<BlendSection> sections;
   for (const COEDGE* left : leftCoedges(edges)) sections.push_back({left, leftRange, rightRange, false});
   carveBlends(body, sections);
