@@ -1,4 +1,7 @@
 #include <algorithm>
+#include <chrono>
+#include <functional>
+#include <optional>
 
 #include <BRepFilletAPI_MakeChamfer.hxx>
 #include <BRepFilletAPI_MakeFillet.hxx>
@@ -11,21 +14,34 @@
 #include "kernel/query.h"
 #include "runtime/errors.h"
 #include "shape/sub_shapes.h"
+#include "shape/twin.h"
 #include "shape/validity.h"
 
 namespace kernel::edit {
 namespace {
 
-void finish(BODY* body, const Twin& twin, BRepFilletAPI_LocalOperation& algorithm, std::span<EDGE* const> edges) {
+using Clock = std::chrono::steady_clock;
+
+// All the tries at a blend share this time, since the algorithm cannot be cancelled.
+constexpr std::chrono::seconds kLongestBlend = std::chrono::minutes(1);
+
+// Open CASCADE crashes at the ends of some blends, even at plain corners of three faces, so each build is rehearsed in
+// the time that is left.
+void build(BRepFilletAPI_LocalOperation& algorithm, Clock::time_point end) {
+  const auto left = std::chrono::duration_cast<std::chrono::seconds>(end - Clock::now());
+  require(left.count() > 0, API_TIMED_OUT, "the operation took too long");
+  require(survivesRehearsal([&] { algorithm.Build(); }, left), BLEND_FAILED, "the ends of the blend cannot be made");
+  algorithm.Build();
+}
+
+void finish(BODY* body, const Twin& twin, BRepFilletAPI_LocalOperation& algorithm, std::span<EDGE* const> edges,
+            Clock::time_point end) {
   for (const EDGE* edge : edges) {
     for (const TopoDS_Shape& piece : twin.piecesOf(edge)) {
       require(algorithm.Contour(TopoDS::Edge(piece)) > 0, BLEND_FAILED, "an edge cannot be blended");
     }
   }
-  // Open CASCADE crashes at the ends of some blends, even at plain corners of three faces.
-  require(survivesRehearsal([&] { algorithm.Build(); }, std::chrono::minutes(1)), BLEND_FAILED,
-          "the ends of the blend cannot be made");
-  algorithm.Build();
+  build(algorithm, end);
   require(algorithm.IsDone(), BLEND_FAILED, "the blend does not fit");
   const TopoDS_Shape& result = algorithm.Shape();
   requireSound(result);
@@ -63,40 +79,81 @@ TopoDS_Face pieceBeside(const Twin& twin, const FACE* face, const TopoDS_Shape& 
   sys_error(TOPOLOGY_BROKEN, "an edge does not bound its face");
 }
 
-void rollFillets(BODY* body, std::span<EDGE* const> edges, double radius) {
-  const Twin twin = tidyTwinOf(body).alterableCopy();
+// One way to give the algorithm the blend, on a twin of the body.
+using Roll = std::function<void(const Twin&)>;
+
+// The tidy twin, then fresh ones whose seams lie elsewhere: the algorithm can trim a curved face wrongly where its seam
+// runs near the blend.
+std::shared_ptr<const Twin> twinToTry(BODY* body, size_t index) {
+  if (index == 0) return std::make_shared<const Twin>(tidyTwinOf(body));
+  return twistedTwinOf(body, kTwists[index - 1]);
+}
+
+// Tries each way on each twin until one works. When none does, the first error is raised.
+void rollOnSomeTwin(BODY* body, std::span<const Roll> ways) {
+  std::optional<outcome> first;
+  for (size_t index = 0; index <= kTwists.size(); ++index) {
+    std::shared_ptr<const Twin> twin;
+    for (const Roll& roll : ways) {
+      const outcome tried = apiCall([&] {
+        if (!twin) twin = twinToTry(body, index);
+        roll(twin->alterableCopy());
+      });
+      if (tried.ok()) return;
+      if (!first) first = tried;
+      if (tried.error_number() == API_TIMED_OUT) check_outcome(*first);
+    }
+  }
+  check_outcome(*first);
+}
+
+void rollFillets(BODY* body, const Twin& twin, std::span<EDGE* const> edges, double radius, Clock::time_point end) {
   BRepFilletAPI_MakeFillet algorithm(twin.shape());
   for (const EDGE* edge : edges) {
     for (const TopoDS_Shape& piece : twin.piecesOf(edge)) {
       if (algorithm.Contour(TopoDS::Edge(piece)) == 0) algorithm.Add(radius, TopoDS::Edge(piece));
     }
   }
-  finish(body, twin, algorithm, edges);
+  finish(body, twin, algorithm, edges, end);
 }
 
-void rollChamfers(BODY* body, std::span<EDGE* const> edges, double leftRange, double rightRange) {
-  const Twin twin = tidyTwinOf(body).alterableCopy();
+// The chamfer is the same when each range is given on the other face, yet the algorithm makes some only one way round.
+void rollChamfers(BODY* body, const Twin& twin, std::span<EDGE* const> edges, double leftRange, double rightRange,
+                  bool fromTheRight, Clock::time_point end) {
   BRepFilletAPI_MakeChamfer algorithm(twin.shape());
   for (const COEDGE* left : leftCoedges(edges)) {
+    const FACE* given = fromTheRight ? left->partner()->face() : left->face();
+    require(!fromTheRight || given != left->face(), BLEND_FAILED, "an edge has one face on both sides");
     for (const TopoDS_Shape& piece : twin.piecesOf(left->edge())) {
       if (algorithm.Contour(TopoDS::Edge(piece)) > 0) continue;
-      algorithm.Add(leftRange, rightRange, TopoDS::Edge(piece), pieceBeside(twin, left->face(), piece));
+      const TopoDS_Face beside = pieceBeside(twin, given, piece);
+      fromTheRight ? algorithm.Add(rightRange, leftRange, TopoDS::Edge(piece), beside)
+                   : algorithm.Add(leftRange, rightRange, TopoDS::Edge(piece), beside);
     }
   }
-  finish(body, twin, algorithm, edges);
+  finish(body, twin, algorithm, edges, end);
 }
 
 }  // namespace
 
 void blendEdges(BODY* body, std::span<EDGE* const> edges, double radius) {
-  if (apiCall([&] { rollFillets(body, edges, radius); }).ok()) return;
+  const Clock::time_point end = Clock::now() + kLongestBlend;
+  const Roll fillets = [&](const Twin& twin) { rollFillets(body, twin, edges, radius, end); };
+  if (apiCall([&] { rollOnSomeTwin(body, {&fillets, 1}); }).ok()) return;
   std::vector<BlendSection> sections;
   for (const EDGE* edge : edges) sections.push_back(filletSection(edge, radius));
   carveBlends(body, sections);
 }
 
 void chamferEdges(BODY* body, std::span<EDGE* const> edges, double leftRange, double rightRange) {
-  if (apiCall([&] { rollChamfers(body, edges, leftRange, rightRange); }).ok()) return;
+  const Clock::time_point end = Clock::now() + kLongestBlend;
+  const auto givenFrom = [&](bool theRight) -> Roll {
+    return [&, theRight](const Twin& twin) { rollChamfers(body, twin, edges, leftRange, rightRange, theRight, end); };
+  };
+  // With equal ranges both ways round are one.
+  std::vector<Roll> ways = {givenFrom(false)};
+  if (leftRange != rightRange) ways.push_back(givenFrom(true));
+  if (apiCall([&] { rollOnSomeTwin(body, ways); }).ok()) return;
   std::vector<BlendSection> sections;
   for (const COEDGE* left : leftCoedges(edges)) sections.push_back({left, leftRange, rightRange, false});
   carveBlends(body, sections);
