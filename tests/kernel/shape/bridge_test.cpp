@@ -373,6 +373,38 @@ TEST(Sheets, UnhookingFacesOneByOneEmptiesTheBody) {
   EXPECT_EQ(can->lump(), nullptr);
 }
 
+TEST(Measures, AreNotThrownByAnEdgeThatStopsShortOfItsVertex) {
+  // A thin slice of a tube, cut off by the plane x = -2, and one of the lines where that plane meets the tube's wall
+  // stopping a little short of its top vertex, as a redrawn edge may. Its wall's faces are wide, so a gap in their
+  // loops, once measured as a strip across the whole face, was no small share of the volume.
+  const double height = 0.01, inner = 4, outer = 4.01;
+  const Body tube = combined(frustum(height, outer, outer, outer), SUBTRACTION, frustum(1, inner, inner, inner));
+  const Body slice = combined(tube, SUBTRACTION, box(10, 10, 1, at(-7, 0, 0)));
+  const auto isUpright = [](const EDGE* edge) {
+    const auto* line = equation_of<straight>(edge);
+    return line && std::abs(line->eval_direction(0).z()) > 0.99;
+  };
+  const std::vector<EDGE*> edges = entities_of<EDGE>(slice.get());
+  EDGE* upright = *std::ranges::find_if(edges, isUpright);
+  const SPAinterval range = upright->curve_range();
+  const double shortfall = 1e-6 / upright->geometry()->equation().eval_deriv(0).len();
+  upright->set_curve_range({range.start_pt(), range.end_pt() - shortfall});
+  slice->changed();
+
+  // Of a disc of that radius: the share beyond x = -2, and the arc and the chord that bound it.
+  const auto segment = [](double radius) {
+    return radius * radius * std::acos(-2 / radius) + 2 * std::sqrt(radius * radius - 4);
+  };
+  const auto arc = [](double radius) { return 2 * radius * std::acos(-2 / radius); };
+  const auto chord = [](double radius) { return 2 * std::sqrt(radius * radius - 4); };
+  const double volume = height * (segment(outer) - segment(inner));
+  const double area =
+      2 * (segment(outer) - segment(inner)) + height * (arc(outer) + arc(inner) + chord(outer) - chord(inner));
+  EXPECT_EQ(faultOf(slice), "");
+  EXPECT_NEAR(massOf(slice).get_volume(), volume, 1e-7 * volume);
+  EXPECT_NEAR(areaOf(slice), area, 1e-7 * area);
+}
+
 TEST(Check, FindsBrokenLinksStrayVerticesAndSolidsThatAreInsideOut) {
   const Body torn = box(1, 1, 1), dented = box(1, 1, 1), inverted = ball(1);
   entities_of<COEDGE>(torn.get()).front()->set_previous(nullptr);
