@@ -179,8 +179,8 @@ TEST(RandomChains, EveryOperationLeavesAValidSolidOrTheOldOne) {
 }
 
 TEST(RandomChains, ThatOnceWentWrong) {
-  constexpr int kUnite = 0, kSubtract = 1, kIntersect = 2, kSlice = 3, kFillet = 4, kChamfer = 5, kTaper = 9,
-                kDeleteFace = 11, kShell = 12;
+  constexpr int kUnite = 0, kSubtract = 1, kIntersect = 2, kSlice = 3, kFillet = 4, kChamfer = 5, kMoveFace = 8,
+                kTaper = 9, kPressOrPull = 10, kDeleteFace = 11, kShell = 12;
   std::map<std::string, Tally> tallies;
   runChain(332, tallies, {kSubtract, kUnite});  // overlapping solids had an empty intersection
   runChain(378, tallies, {kIntersect});         // an edge turns back across a sphere's seam just after its vertex
@@ -200,6 +200,8 @@ TEST(RandomChains, ThatOnceWentWrong) {
   runChain(1959, tallies, {kIntersect, kUnite, kTaper, kTaper, kSlice, kSubtract});
   // A cylinder's wall and top cross a piece of a ball along lines that the boolean misses.
   runChain(2179, tallies, {kUnite, kSubtract, kSlice, kUnite, kSubtract, kIntersect, kSubtract, kSubtract});
+  // A cylinder cuts a thin ring, and on the ring's wide wall an edge of the cut stops just short of its vertex.
+  runChain(1706, tallies, {kShell, kChamfer, kChamfer, kMoveFace, kPressOrPull, kPressOrPull, kIntersect});
 }
 
 }  // namespace

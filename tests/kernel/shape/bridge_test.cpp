@@ -70,10 +70,10 @@ Body combined(const Body& blank, BOOL_TYPE operation, const Body& tool) {
   return made([&](BODY*& body) { return api_boolean(tool.get(), blank.get(), operation, NDBOOL_KEEP_BOTH, body); });
 }
 
-// While it lives, SPAresabs is the module's own, below Open CASCADE's floor.
-struct FineResabs {
-  FineResabs() : saved(std::exchange(SPAresabs, 1e-8)) {}
-  ~FineResabs() { SPAresabs = saved; }
+// While it lives, SPAresabs has that value.
+struct ScopedResabs {
+  explicit ScopedResabs(double value) : saved(std::exchange(SPAresabs, value)) {}
+  ~ScopedResabs() { SPAresabs = saved; }
   double saved;
 };
 
@@ -194,6 +194,33 @@ TEST(Adoption, DrawsAnEdgeThatWasTracedLooselyWhereItsFacesMeet) {
     total += volume;
   }
   EXPECT_NEAR(total, SPA_PI * radius * radius * height / 3, 1e-9 * total);
+}
+
+TEST(Adoption, DrawsAnEdgeThatIsLooseForItsSizeWhereItsFacesMeet) {
+  // A thin ring of triangular section, 0.04 across, cut by a tilted drum. Open CASCADE traces where the drum meets the
+  // ring's faces only to 2e-5, which a coarse SPAresabs lets pass but which is no small share of the cut. Lowered again
+  // with their faces bounded by those curves, the pieces gained or lost more than 1e-4 of their volume.
+  const ScopedResabs coarse(1e-5);
+  const Body ring = combined(combined(frustum(2, 4.504, 4.504, 3.416), INTERSECTION, frustum(2, 2.496, 2.496, 4.824)),
+                             SUBTRACTION, frustum(4, 3.85, 3.85, 3.85));
+  const SPAvector up(0.0343, 0.7055, 0.7079);
+  const Body drum =
+      frustum(4.63, 3.32, 3.32, 3.32, standing({0.016, -2.339, -1.808}, up, up * SPAvector(1, 0, 0), 4.63));
+  // By Pappus. The section's corners lie where the cones r = 3.96 - 0.544 z and r = 3.66 + 1.164 z and the wall
+  // r = 3.85 meet.
+  const double apex = 3.66 + 1.164 * 0.3 / 1.708, base = 0.11 / 0.544 - 0.19 / 1.164;
+  const double whole = 2 * SPA_PI * (base * (apex - 3.85) / 2) * (apex + 2 * 3.85) / 3;
+  double total = 0;
+  for (BOOL_TYPE operation : {INTERSECTION, SUBTRACTION}) {
+    SCOPED_TRACE(operation);
+    const Body piece = combined(ring, operation, drum);
+    const double volume = massOf(piece).get_volume();
+    piece->changed();
+    EXPECT_EQ(faultOf(piece), "");
+    EXPECT_NEAR(massOf(piece).get_volume(), volume, 1e-8 * volume);
+    total += volume;
+  }
+  EXPECT_NEAR(total, whole, 1e-8 * whole);
 }
 
 TEST(Adoption, SurvivorsStayTheSameObjectsAndTheRestAreLost) {
@@ -342,7 +369,7 @@ coedge $-1 -1 $-1 $24 $24 $12 $13 forward $23 $-1 #)");
   EXPECT_NEAR(common, 0.9803, 1e-3);
   EXPECT_NEAR(massOf(combined(ballPiece, SUBTRACTION, drum)).get_volume(), whole - common, 1e-6);
 
-  const FineResabs fine;
+  const ScopedResabs fine(1e-8);  // the module's own, below Open CASCADE's floor
   const double expected[] = {whole + massOf(drum).get_volume() - common, common, whole - common};
   for (BOOL_TYPE operation : {UNION, INTERSECTION, SUBTRACTION}) {
     BODY* result = nullptr;
@@ -371,6 +398,38 @@ TEST(Sheets, UnhookingFacesOneByOneEmptiesTheBody) {
   }
   EXPECT_NEAR(area, 6 * SPA_PI, 1e-9);
   EXPECT_EQ(can->lump(), nullptr);
+}
+
+TEST(Measures, AreNotThrownByAnEdgeThatStopsShortOfItsVertex) {
+  // A thin slice of a tube, cut off by the plane x = -2, and one of the lines where that plane meets the tube's wall
+  // stopping a little short of its top vertex, as a redrawn edge may. Its wall's faces are wide, so a gap in their
+  // loops, once measured as a strip across the whole face, was no small share of the volume.
+  const double height = 0.01, inner = 4, outer = 4.01;
+  const Body tube = combined(frustum(height, outer, outer, outer), SUBTRACTION, frustum(1, inner, inner, inner));
+  const Body slice = combined(tube, SUBTRACTION, box(10, 10, 1, at(-7, 0, 0)));
+  const auto isUpright = [](const EDGE* edge) {
+    const auto* line = equation_of<straight>(edge);
+    return line && std::abs(line->eval_direction(0).z()) > 0.99;
+  };
+  const std::vector<EDGE*> edges = entities_of<EDGE>(slice.get());
+  EDGE* upright = *std::ranges::find_if(edges, isUpright);
+  const SPAinterval range = upright->curve_range();
+  const double shortfall = 1e-6 / upright->geometry()->equation().eval_deriv(0).len();
+  upright->set_curve_range({range.start_pt(), range.end_pt() - shortfall});
+  slice->changed();
+
+  // Of a disc of that radius: the share beyond x = -2, and the arc and the chord that bound it.
+  const auto segment = [](double radius) {
+    return radius * radius * std::acos(-2 / radius) + 2 * std::sqrt(radius * radius - 4);
+  };
+  const auto arc = [](double radius) { return 2 * radius * std::acos(-2 / radius); };
+  const auto chord = [](double radius) { return 2 * std::sqrt(radius * radius - 4); };
+  const double volume = height * (segment(outer) - segment(inner));
+  const double area =
+      2 * (segment(outer) - segment(inner)) + height * (arc(outer) + arc(inner) + chord(outer) - chord(inner));
+  EXPECT_EQ(faultOf(slice), "");
+  EXPECT_NEAR(massOf(slice).get_volume(), volume, 1e-7 * volume);
+  EXPECT_NEAR(areaOf(slice), area, 1e-7 * area);
 }
 
 TEST(Check, FindsBrokenLinksStrayVerticesAndSolidsThatAreInsideOut) {

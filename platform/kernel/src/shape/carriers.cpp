@@ -14,13 +14,17 @@
 #include "geometry/occt_geometry.h"
 #include "kernel/query.h"
 #include "runtime/errors.h"
+#include "shape/measure.h"
 
 namespace kernel {
 namespace {
 
 constexpr double kSmoothAngle = 1e-3;
-// As a multiple of the merging tolerance: an edge that may lie farther than this off its faces is loose.
+// As a multiple of the merging tolerance, or as a share of the edge's own size, whichever is less: an edge that may lie
+// farther than this off its faces is loose. Where a thin body is cut, what the merging tolerance allows is no small
+// share of the faces that the cut bounds.
 constexpr double kLooseEdge = 10;
+constexpr double kLooseShare = 1e-5;
 // As a multiple of a loose edge's tolerance: where its faces meet farther off, they meet along another branch.
 constexpr double kFarthestMeeting = 10;
 
@@ -145,8 +149,11 @@ std::unique_ptr<EDGE> carrierOf(const Survey::Edge& edge, const AdoptOptions& op
 }
 
 bool isLooseBetween(const Survey::Edge& edge, const FACE& one, const FACE& other) {
-  return !wholeOriginOf(edge) && BRep_Tool::Tolerance(edge.shape) > kLooseEdge * mergingTolerance() &&
-         !is_spline_face(&one) && !is_spline_face(&other) && one.geometry() != other.geometry();
+  if (wholeOriginOf(edge) || is_spline_face(&one) || is_spline_face(&other) || one.geometry() == other.geometry())
+    return false;
+  const double tolerance = BRep_Tool::Tolerance(edge.shape);
+  if (tolerance <= mergingTolerance()) return false;
+  return tolerance > kLooseEdge * mergingTolerance() || tolerance > kLooseShare * roughBoxOf(edge.shape).diagonal();
 }
 
 std::unique_ptr<EDGE> redrawnCarrierOf(const Survey::Edge& edge, const FACE& one, const FACE& other,

@@ -2,13 +2,17 @@
 
 #include <algorithm>
 #include <numbers>
+#include <optional>
+#include <ranges>
 #include <vector>
 
 #include <BRepAdaptor_Curve2d.hxx>
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepTools.hxx>
+#include <BRep_Tool.hxx>
 #include <Geom_BSplineSurface.hxx>
 #include <TColStd_Array1OfReal.hxx>
+#include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <math.hxx>
@@ -138,34 +142,110 @@ class GaussRule {
   std::vector<std::pair<double, double>> nodes_;
 };
 
-}  // namespace
+// Where a use of an edge starts and ends, in the face's parameters, and at which vertices.
+struct Run {
+  TopoDS_Vertex first, last;
+  gp_Pnt2d start, end;
+};
 
-void sampleFace(const TopoDS_Face& face, int order, const FaceSampler& visit) {
-  const TopoDS_Face forward = TopoDS::Face(face.Oriented(TopAbs_FORWARD));
-  const BRepAdaptor_Surface surface(forward);
-  const Cuts uCuts = cutsOf(surface, true), vCuts = cutsOf(surface, false);
-  const GaussRule rule(order);
-  const double side = face.Orientation() == TopAbs_REVERSED ? -1 : 1;
+// Green's theorem holds for closed loops only. Where an edge's parameter curve ends a little short of the next one's
+// start, within its vertex's tolerance, the step between them is integrated too: left out, it would count a strip
+// that runs across the face from its first u, and in a thin body that is no small share of the volume.
+class FaceRule {
+ public:
+  FaceRule(const TopoDS_Face& face, int order, const FaceSampler& visit)
+      : forward_(TopoDS::Face(face.Oriented(TopAbs_FORWARD))),
+        surface_(forward_),
+        uCuts_(cutsOf(surface_, true)),
+        vCuts_(cutsOf(surface_, false)),
+        rule_(order),
+        side_(face.Orientation() == TopAbs_REVERSED ? -1 : 1),
+        visit_(visit) {}
 
-  for (TopExp_Explorer edges(forward, TopAbs_EDGE); edges.More(); edges.Next()) {
-    const TopAbs_Orientation orientation = edges.Current().Orientation();
-    if (orientation != TopAbs_FORWARD && orientation != TopAbs_REVERSED) continue;
-    const BRepAdaptor_Curve2d curve(TopoDS::Edge(edges.Current()), forward);
-    const Cuts cuts = cutsOf(curve, uCuts, vCuts);
-    rule.upTo(cuts, cuts.back(), [&](double t, double along) {
+  void run() {
+    for (TopExp_Explorer wires(forward_, TopAbs_WIRE); wires.More(); wires.Next()) {
+      std::vector<Run> runs;
+      for (TopExp_Explorer edges(wires.Current(), TopAbs_EDGE); edges.More(); edges.Next()) {
+        const TopAbs_Orientation orientation = edges.Current().Orientation();
+        if (orientation == TopAbs_FORWARD || orientation == TopAbs_REVERSED)
+          runs.push_back(alongEdge(TopoDS::Edge(edges.Current())));
+      }
+      closeGaps(runs);
+    }
+  }
+
+ private:
+  Run alongEdge(const TopoDS_Edge& use) {
+    const bool reversed = use.Orientation() == TopAbs_REVERSED;
+    const BRepAdaptor_Curve2d curve(use, forward_);
+    const Cuts cuts = cutsOf(curve, uCuts_, vCuts_);
+    rule_.upTo(cuts, cuts.back(), [&](double t, double along) {
       gp_Pnt2d place;
       gp_Vec2d heading;
       curve.D1(t, place, heading);
-      const double dv = heading.Y() * (orientation == TopAbs_FORWARD ? along : -along);
-      if (std::abs(dv) <= 1e-16 * (vCuts.back() - vCuts.front())) return;
-      rule.upTo(uCuts, place.X(), [&](double u, double du) {
-        gp_Pnt point;
-        gp_Vec alongU, alongV;
-        surface.D1(u, place.Y(), point, alongU, alongV);
-        visit(point.XYZ(), alongU.XYZ().Crossed(alongV.XYZ()) * side, du * dv);
-      });
+      across(place, heading.Y() * (reversed ? -along : along));
+    });
+    const gp_Pnt2d first = curve.Value(curve.FirstParameter()), last = curve.Value(curve.LastParameter());
+    return {TopExp::FirstVertex(use, true), TopExp::LastVertex(use, true), reversed ? last : first,
+            reversed ? first : last};
+  }
+
+  // Each run goes on with the nearest start of a run that leaves its last vertex.
+  void closeGaps(const std::vector<Run>& runs) {
+    using Leaving = std::pair<const TopoDS_TShape*, size_t>;  // a vertex, and a run that starts there
+    std::vector<Leaving> starts;
+    for (size_t i = 0; i < runs.size(); ++i) starts.emplace_back(runs[i].first.TShape().get(), i);
+    std::ranges::sort(starts);
+    std::vector<bool> taken(runs.size());
+    for (const Run& run : runs) {
+      const auto leaving = std::ranges::equal_range(starts, run.last.TShape().get(), {}, &Leaving::first);
+      std::optional<size_t> next;
+      for (const size_t i : leaving | std::views::values) {
+        if (taken[i] || !runs[i].first.IsSame(run.last)) continue;
+        if (!next || runs[i].start.SquareDistance(run.end) < runs[*next].start.SquareDistance(run.end)) next = i;
+      }
+      if (!next) continue;
+      taken[*next] = true;
+      closeGap(run.end, runs[*next].start, run.last);
+    }
+  }
+
+  // A gap is short, so its middle stands for it. A step across a period is no gap: its middle lies far off.
+  void closeGap(const gp_Pnt2d& from, const gp_Pnt2d& to, const TopoDS_Vertex& vertex) {
+    const double dv = to.Y() - from.Y();
+    if (std::abs(dv) <= kNegligibleGap * (vCuts_.back() - vCuts_.front())) return;
+    const gp_Pnt2d middle((from.XY() + to.XY()) / 2);
+    if (surface_.Value(middle.X(), middle.Y()).Distance(BRep_Tool::Pnt(vertex)) >
+        kGapMargin * BRep_Tool::Tolerance(vertex))
+      return;
+    across(middle, dv);
+  }
+
+  // The points from the first u cut to the place, at its v, for a step of dv along the boundary.
+  void across(const gp_Pnt2d& place, double dv) {
+    if (std::abs(dv) <= 1e-16 * (vCuts_.back() - vCuts_.front())) return;
+    rule_.upTo(uCuts_, place.X(), [&](double u, double du) {
+      gp_Pnt point;
+      gp_Vec alongU, alongV;
+      surface_.D1(u, place.Y(), point, alongU, alongV);
+      visit_(point.XYZ(), alongU.XYZ().Crossed(alongV.XYZ()) * side_, du * dv);
     });
   }
-}
+
+  static constexpr double kGapMargin = 2;
+  // As a share of the face's v range: a step in v this short adds less than the rule's own error.
+  static constexpr double kNegligibleGap = 1e-12;
+
+  const TopoDS_Face forward_;
+  const BRepAdaptor_Surface surface_;
+  const Cuts uCuts_, vCuts_;
+  const GaussRule rule_;
+  const double side_;
+  const FaceSampler& visit_;
+};
+
+}  // namespace
+
+void sampleFace(const TopoDS_Face& face, int order, const FaceSampler& visit) { FaceRule(face, order, visit).run(); }
 
 }  // namespace kernel
