@@ -30,15 +30,25 @@ struct Taper {
   MvGeVector3d shift;
 };
 
-// In the world, through the corners of the loop's first two coedges; nothing when they lie on a line.
+// The outward normal of the loop's face at a point of it, in the world.
+MvGeVector3d outwardNormalAt(const LOOP& loop, const SPAposition& point, const BODY* body) {
+  const FACE* face = loop.face();
+  const SPAunit_vector normal = face->geometry()->equation().point_outdir(point);
+  return vectorBodyToWorld(toHost(face->sense() == FORWARD ? normal : -normal), body);
+}
+
+// In the world, through the corners of the loop's first two coedges, and facing out as the face does at the first
+// corner; nothing when they lie on a line.
 std::optional<MvGePlane> cornerPlaneOf(const LOOP& loop, const BODY* body) {
   const COEDGE *first = loop.start(), *second = first->next();
   if (!second || second == first) return {};
   const auto chord = [&](const COEDGE* coedge) {
     return vectorBodyToWorld(toHost(coedge->end_pos() - coedge->start_pos()), body);
   };
-  const MvGeVector3d normal = chord(first).crossProduct(chord(second));
+  MvGeVector3d normal = chord(first).crossProduct(chord(second));
   if (normal.isZeroLength()) return {};
+  // The chords turn the other way at a concave corner, and in a mirroring placement.
+  if (normal.dotProduct(outwardNormalAt(loop, second->start_pos(), body)) < 0) normal = -normal;
   return MvGePlane(pointBodyToWorld(toHost(second->end_pos()), body), normal.normal());
 }
 

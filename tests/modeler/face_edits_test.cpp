@@ -151,10 +151,13 @@ TEST(FaceEdits, TaperFaces) {
   });
 }
 
-// The draft line meets the side's plane at (40, 0, 40), 40 from the base point.
+// The draft line meets the side's plane at (40, 0, 40), 40 from the base point. The side moves inwards in a mirroring
+// placement too.
 TEST(FaceEdits, AFaceThatLeansAgainstTheDraftVectorIsMovedFirst) {
-  const Geometry shape = after(block(), tapering({kRight}, 0.1, {}, {1, 0, 1}));
-  EXPECT_TRUE(isSolidOfVolume(shape, 35 * 30 * 20));
+  for (const auto& [form, shape] : formsOf(block())) {
+    ASSERT_EQ(tapering({kRight}, 0.1, {}, {1, 0, 1})(shape), Mvad::eOk) << form;
+    EXPECT_TRUE(isSolidOfVolume(shape, 35 * 30 * 20)) << form;
+  }
 }
 
 TEST(FaceEdits, DeleteFaces) {

@@ -13,16 +13,16 @@ namespace {
 
 using Body = std::unique_ptr<BODY, decltype([](BODY* body) { api_del_entity(body); })>;
 
-Body drum(double radius, double height, const SPAposition& middle, const SPAvector& axis) {
+template <class Make>
+Body made(Make make, const SPAtransf& place = {}) {
   BODY* body = nullptr;
-  check_outcome(api_make_frustum(height, radius, radius, radius, body));
-  const SPAvector across = normalise(axis * SPAvector(0.3, 0.5, 0.7));
-  check_outcome(api_transform_entity(body, coordinate_transf(middle, across, normalise(axis) * across)));
+  check_outcome(make(body));
+  check_outcome(api_transform_entity(body, place));
   return Body(body);
 }
 
-Body united(Body blank, Body tool) {
-  check_outcome(api_boolean(tool.release(), blank.get(), UNION));
+Body combined(Body blank, BOOL_TYPE operation, Body tool) {
+  check_outcome(api_boolean(tool.release(), blank.get(), operation));
   return blank;
 }
 
@@ -36,6 +36,25 @@ std::string faultOf(BODY* body) {
   insanity_list insanities;
   check_outcome(api_check_entity(body, insanities));
   return insanities.found.empty() ? "" : insanities.found.front().text();
+}
+
+// About its middle and axis.
+Body drum(double radius, double height, const SPAposition& middle, const SPAvector& axis) {
+  const SPAvector across = normalise(axis * SPAvector(0.3, 0.5, 0.7));
+  return made([&](BODY*& body) { return api_make_frustum(height, radius, radius, radius, body); },
+              coordinate_transf(middle, across, normalise(axis) * across));
+}
+
+// Of radius 2 about the line x = z = -2, from y = low to y = high.
+Body drumAlongY(double low, double high) {
+  return made([&](BODY*& body) { return api_make_frustum(high - low, 2, 2, 2, body); },
+              rotate_transf(SPA_PI / 2, {1, 0, 0}) * translate_transf({-2, (low + high) / 2, -2}));
+}
+
+// Of major radius 3 about the line through (-1, 2, 0) along x.
+Body ring(double minor) {
+  return made([&](BODY*& body) { return api_make_torus(3, minor, body); },
+              rotate_transf(SPA_PI / 2, {0, 1, 0}) * translate_transf({-1, 2, 0}));
 }
 
 // Whether the edge's direction turns round somewhere along it, so that it runs back over itself.
@@ -56,7 +75,7 @@ TEST(Resurfacing, FollowsAJunctionThatMovesFarWithoutDoublingBack) {
   const SPAvector up(0, 0, 1), across(0, 1, 0);
   const double height = 12, wider = 3, narrower = 2.7, narrowed = 2.4;
   const SPAposition wideAxis(0.2, 0, 0);
-  const Body body = united(drum(narrower, height, {}, up), drum(wider, height, wideAxis, across));
+  const Body body = combined(drum(narrower, height, {}, up), UNION, drum(wider, height, wideAxis, across));
   FACE* end = entities_of<FACE>(body.get()).front();
   ASSERT_NEAR(equation_of<cone>(end)->radius_at(0), narrower, 1e-12);
   ASSERT_TRUE(api_offset_faces({&end, 1}, narrowed - narrower, {-100, -100, -100}, {100, 100, 100}).ok());
@@ -64,9 +83,9 @@ TEST(Resurfacing, FollowsAJunctionThatMovesFarWithoutDoublingBack) {
   for (const EDGE* edge : entities_of<EDGE>(body.get())) EXPECT_FALSE(is_intcurve_edge(edge) && doublesBack(edge));
   EXPECT_EQ(faultOf(body.get()), "");
   // Either end may be the narrowed one: they are mirror images.
-  const Body expected =
-      united(united(drum(wider, height, wideAxis, across), drum(narrowed, height / 2, {0, 0, height / 4}, up)),
-             drum(narrower, height / 2, {0, 0, -height / 4}, up));
+  const Body expected = combined(
+      combined(drum(wider, height, wideAxis, across), UNION, drum(narrowed, height / 2, {0, 0, height / 4}, up)), UNION,
+      drum(narrower, height / 2, {0, 0, -height / 4}, up));
   const double volume = volumeOf(expected.get());
   EXPECT_NEAR(volumeOf(body.get()), volume, 1e-9 * volume);
 
@@ -76,6 +95,23 @@ TEST(Resurfacing, FollowsAJunctionThatMovesFarWithoutDoublingBack) {
   auto* copy = static_cast<BODY*>(restored.entities[0]);
   EXPECT_EQ(faultOf(copy), "");
   EXPECT_NEAR(volumeOf(copy), volume, 1e-9 * volume);
+}
+
+// The drum's end at y = 1 cuts the ring's tube along a curve whose ends, on the drum's side, slide five times as far as
+// the wall is thick, so that points guessed from the old curve settle on the other curve in which the end cuts the
+// ring. The cavity is the drum less the ring, each offset by the wall.
+TEST(Resurfacing, FollowsTheNewCurveOfAnEdgeWhoseEndsSlideFar) {
+  const Body body = combined(drumAlongY(-3, 1), SUBTRACTION, ring(1.5));
+  const double before = volumeOf(body.get());
+  FACE* side = nullptr;
+  for (FACE* face : entities_of<FACE>(body.get())) {
+    if (equation_of<cone>(face)) side = face;
+  }
+  ASSERT_TRUE(side);
+  ASSERT_TRUE(api_hollow_body(body.get(), {&side, 1}, -0.2, {-100, -100, -100}, {100, 100, 100}).ok());
+  EXPECT_EQ(faultOf(body.get()), "");
+  const Body cavity = combined(drumAlongY(-2.8, 0.8), SUBTRACTION, ring(1.7));
+  EXPECT_NEAR(volumeOf(body.get()), before - volumeOf(cavity.get()), 1e-5 * before);
 }
 
 }  // namespace

@@ -99,6 +99,14 @@ void Junction::followApex(const SPAposition& position) {
   }
 }
 
+SPAvector Junction::crossingAt(const SPAposition& point, bool before) const {
+  if (sides_.size() != 2) return {};
+  const auto normalOf = [&](const Side& side) {
+    return before ? outwardNormal(side.face, point) : side.outward->point_normal(point);
+  };
+  return normalOf(sides_[0]) * normalOf(sides_[1]);
+}
+
 SPAposition Junction::imageOf(const SPAposition& point) const {
   if (apex_) return *apex_;
   SPAposition guess = point;

@@ -23,6 +23,10 @@ class Junction {
   SPAposition imageOf(const SPAposition& point) const;
   SPAposition settle(const SPAposition& guess) const { return contact_.settle(guess); }
   bool holds(const SPAposition& point) const { return contact_.gapAt(point) <= tolerance_; }
+  // Where the two faces of an edge cut each other, the cross product of their normals, which runs along the line of
+  // contact; by their new surfaces or by their old ones. Zero unless the edge has two faces.
+  SPAvector crossingAt(const SPAposition& point) const { return crossingAt(point, false); }
+  SPAvector oldCrossingAt(const SPAposition& point) const { return crossingAt(point, true); }
 
  private:
   struct Side {
@@ -31,6 +35,7 @@ class Junction {
   };
 
   void addSide(const Side& side);
+  SPAvector crossingAt(const SPAposition& point, bool before) const;
   void settleSmoothness(const EDGE* edge);
   void findArcPlane(const EDGE* edge);
   void measureTolerance(const std::vector<SPAposition>& points, double size);

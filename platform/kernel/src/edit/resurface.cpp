@@ -1,12 +1,14 @@
 #include "edit/resurface.h"
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
 
 #include <GeomAPI_Interpolate.hxx>
 
 #include "edit/fillet_faces.h"
 #include "edit/junction.h"
+#include "edit/junction_walk.h"
 #include "edit/neighbours.h"
 #include "edit/spline_surfaces.h"
 #include "edit/vertex_split.h"
@@ -28,6 +30,29 @@ constexpr int kGuidesPerSpan = 4;
 struct Stretch {
   std::unique_ptr<curve> path;
   SPAinterval range;
+};
+
+// Points joined by straight pieces, and measured along them.
+class Polyline {
+ public:
+  explicit Polyline(std::vector<SPAposition> points) : points_(std::move(points)), lengths_{0} {
+    for (size_t i = 1; i < points_.size(); ++i)
+      lengths_.push_back(lengths_.back() + distance_to_point(points_[i - 1], points_[i]));
+  }
+
+  // At that fraction of its length.
+  SPAposition at(double fraction) const {
+    const double length = fraction * lengths_.back();
+    const size_t piece =
+        std::clamp<size_t>(std::ranges::upper_bound(lengths_, length) - lengths_.begin(), 1, points_.size() - 1);
+    const double span = lengths_[piece] - lengths_[piece - 1];
+    const double within = span > 0 ? (length - lengths_[piece - 1]) / span : 0;
+    return interpolate(within, points_[piece - 1], points_[piece]);
+  }
+
+ private:
+  std::vector<SPAposition> points_;
+  std::vector<double> lengths_;
 };
 
 void requireMeeting(bool holds) { require(holds, EDIT_FACES_DO_NOT_MEET, "neighbouring faces would no longer meet"); }
@@ -102,13 +127,38 @@ class EdgeTracer {
       return junction_.settle(imageAt(fraction) + atStart * (1 - fraction) + atEnd * fraction);
     };
     const std::vector<SPAposition> points = samplesOf(pointAt);
-    requireMeeting(allHold(points));
-    for (int i = 1; i < kSamples; ++i) requireAdvancing((points[i] - points[i - 1]) % (images[i] - images[i - 1]) > 0);
-    if (std::optional<Stretch> stretch = recognised(points)) return std::move(*stretch);
+    const bool meets = allHold(points), advances = runAlike(points, images);
+    if (!meets || !advances) {
+      // Where the ends slide far beside the bends of the new curve, the images of the old one are no guide to it.
+      if (std::optional<Polyline> path = walked()) return along(*path);
+      requireMeeting(meets);
+      requireAdvancing(advances);
+    }
+    return through(points, pointAt, breaksOf(edge_));
+  }
 
+  static bool runAlike(const std::vector<SPAposition>& points, const std::vector<SPAposition>& guide) {
+    for (int i = 1; i < kSamples; ++i) {
+      if ((points[i] - points[i - 1]) % (guide[i] - guide[i - 1]) <= 0) return false;
+    }
+    return true;
+  }
+
+  Stretch along(const Polyline& path) const {
+    const auto pointAt = [&](double fraction) { return junction_.settle(path.at(fraction)); };
+    const std::vector<SPAposition> points = samplesOf(pointAt);
+    requireMeeting(allHold(points));
+    requireAdvancing(runAlike(points, samplesOf([&](double fraction) { return path.at(fraction); })));
+    return through(points, pointAt, {});
+  }
+
+  // An analytic curve through the points, or else a spline fitted to the function whose samples they are.
+  Stretch through(const std::vector<SPAposition>& points, const std::function<SPAposition(double)>& pointAt,
+                  const sweep::Breaks& breaks) const {
+    if (std::optional<Stretch> stretch = recognised(points)) return std::move(*stretch);
     const double tolerance = std::max(fittingTolerance(size_), junction_.tolerance() / 200);
     const auto traced = [&](double fraction) { return toOcct(pointAt(fraction)).XYZ(); };
-    Handle(Geom_BSplineCurve) fitted = sweep::fitCurve(traced, breaksOf(edge_), tolerance);
+    Handle(Geom_BSplineCurve) fitted = sweep::fitCurve(traced, breaks, tolerance);
     if (doublesBack(*fitted)) fitted = unfolded(*fitted, tolerance);
     return {std::make_unique<intcurve>(fromOcct(*fitted), tolerance), {0, 1}};
   }
@@ -135,6 +185,31 @@ class EdgeTracer {
     Handle(Geom_BSplineCurve) refitted = sweep::fitCurve(traced, {}, tolerance);
     requireAdvancing(!doublesBack(*refitted));
     return refitted;
+  }
+
+  // 1 or -1 as the old edge runs with the cross product of its faces' old normals or against it; 0 where they touch.
+  double senseOfCrossing() const {
+    const SPAposition middle = pointAlong(edge_, 0.5);
+    const double along = junction_.oldCrossingAt(middle) % edge_->geometry()->equation().point_direction(middle);
+    return std::abs(along) < kLeastCrossing ? 0 : std::copysign(1.0, along);
+  }
+
+  // From the new start to the new end, the way that the faces' normals say that the old edge ran, and no farther than
+  // twice the old edge and the paths of its ends together.
+  std::optional<Polyline> walked() const {
+    const bool closed = edge_->start() == edge_->end();
+    const double sense = senseOfCrossing();
+    if (sense == 0 || (!closed && same_point(from_, to_, 10 * Precision::Confusion()))) return {};
+    const double oldLength = edge_->length();
+    const double slid = distance_to_point(from_, pointAlong(edge_, 0)) + distance_to_point(to_, pointAlong(edge_, 1));
+    const Walk walk{.from = from_,
+                    .to = to_,
+                    .sense = sense,
+                    .longestStep = std::max(oldLength, distance_to_point(from_, to_)) / kSamples,
+                    .farthest = 2 * (oldLength + slid),
+                    .closed = closed};
+    std::optional<std::vector<SPAposition>> points = edit::walked(junction_, walk);
+    return points ? std::optional(Polyline(std::move(*points))) : std::nullopt;
   }
 
   const EDGE* edge_;
