@@ -6,6 +6,8 @@
 #include <TColStd_Array1OfReal.hxx>
 #include <TColgp_Array1OfPnt.hxx>
 
+#include "geometry/occt_geometry.h"
+
 using namespace kernel;
 
 namespace {
@@ -27,20 +29,23 @@ TEST(DoublingBack, ThePointsThatAdvanceLeaveOutWhatIsRunOverAgain) {
   // Along the x axis from 0 to 1.6, back to 1.4 and on to 3.
   const Handle(Geom_BSplineCurve) zigzag = bezier({{0, 0, 0}, {11.0 / 3, 0, 0}, {-2.0 / 3, 0, 0}, {3, 0, 0}});
   EXPECT_TRUE(doublesBack(*zigzag));
-  const std::vector<gp_XYZ> points = advancingPoints(*zigzag, 7);
-  ASSERT_EQ(points.size(), 7u);
-  for (int i = 0; i < 7; ++i) EXPECT_LT((points[i] - gp_XYZ(0.5 * i, 0, 0)).Modulus(), 1e-12) << i;
+  const std::optional<Polyline> ahead = advancingLine(*zigzag);
+  ASSERT_TRUE(ahead);
+  for (int i = 0; i <= 6; ++i) EXPECT_LT(distance_to_point(ahead->at(i / 6.0), {0.5 * i, 0, 0}), 1e-12) << i;
 
   // It goes out to 8/7 and comes back to 1/2.
-  EXPECT_TRUE(advancingPoints(*bezier({{0, 0, 0}, {2, 0, 0}, {0.5, 0, 0}}), 7).empty());
+  EXPECT_FALSE(advancingLine(*bezier({{0, 0, 0}, {2, 0, 0}, {0.5, 0, 0}})));
 
+  // A curve that only advances is kept whole: its ends, and points on it that are evenly spaced.
   const Handle(Geom_BSplineCurve) arch = bezier({{0, 0, 0}, {0, 1, 0}, {1, 1, 1}, {1, 0, 1}});
   EXPECT_FALSE(doublesBack(*arch));
-  const std::vector<gp_XYZ> even = advancingPoints(*arch, 9);
-  ASSERT_EQ(even.size(), 9u);
-  EXPECT_TRUE(even.front().IsEqual(gp_XYZ(0, 0, 0), 1e-12) && even.back().IsEqual(gp_XYZ(1, 0, 1), 1e-12));
-  for (size_t i = 2; i < even.size(); ++i) {
-    EXPECT_NEAR((even[i] - even[i - 1]).Modulus(), (even[1] - even[0]).Modulus(), 1e-2 * (even[1] - even[0]).Modulus());
+  const std::optional<Polyline> whole = advancingLine(*arch);
+  ASSERT_TRUE(whole);
+  EXPECT_LT(distance_to_point(whole->at(0), {0, 0, 0}), 1e-12);
+  EXPECT_LT(distance_to_point(whole->at(1), {1, 0, 1}), 1e-12);
+  const double step = distance_to_point(whole->at(0), whole->at(0.125));
+  for (int i = 2; i <= 8; ++i) {
+    EXPECT_NEAR(distance_to_point(whole->at((i - 1) / 8.0), whole->at(i / 8.0)), step, 1e-2 * step);
   }
 }
 

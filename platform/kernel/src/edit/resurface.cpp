@@ -14,6 +14,7 @@
 #include "edit/vertex_split.h"
 #include "geometry/doubling_back.h"
 #include "geometry/occt_geometry.h"
+#include "geometry/polyline.h"
 #include "geometry/recognition.h"
 #include "kernel/query.h"
 #include "runtime/errors.h"
@@ -30,29 +31,6 @@ constexpr int kGuidesPerSpan = 4;
 struct Stretch {
   std::unique_ptr<curve> path;
   SPAinterval range;
-};
-
-// Points joined by straight pieces, and measured along them.
-class Polyline {
- public:
-  explicit Polyline(std::vector<SPAposition> points) : points_(std::move(points)), lengths_{0} {
-    for (size_t i = 1; i < points_.size(); ++i)
-      lengths_.push_back(lengths_.back() + distance_to_point(points_[i - 1], points_[i]));
-  }
-
-  // At that fraction of its length.
-  SPAposition at(double fraction) const {
-    const double length = fraction * lengths_.back();
-    const size_t piece =
-        std::clamp<size_t>(std::ranges::upper_bound(lengths_, length) - lengths_.begin(), 1, points_.size() - 1);
-    const double span = lengths_[piece] - lengths_[piece - 1];
-    const double within = span > 0 ? (length - lengths_[piece - 1]) / span : 0;
-    return interpolate(within, points_[piece - 1], points_[piece]);
-  }
-
- private:
-  std::vector<SPAposition> points_;
-  std::vector<double> lengths_;
 };
 
 void requireMeeting(bool holds) { require(holds, EDIT_FACES_DO_NOT_MEET, "neighbouring faces would no longer meet"); }
@@ -167,13 +145,14 @@ class EdgeTracer {
   // moved far, the curve through them doubles back on itself. The junction does not: it is followed again, through
   // points that advance along it.
   Handle(Geom_BSplineCurve) unfolded(const Geom_BSplineCurve& fitted, double tolerance) const {
-    const std::vector<gp_XYZ> points = advancingPoints(fitted, kGuidesPerSpan * fitted.NbKnots() + kSamples);
-    requireAdvancing(!points.empty());
-    Handle(TColgp_HArray1OfPnt) guides = new TColgp_HArray1OfPnt(1, static_cast<int>(points.size()));
-    Handle(TColStd_HArray1OfReal) params = new TColStd_HArray1OfReal(1, guides->Length());
-    for (int i = 1; i <= guides->Length(); ++i) {
-      guides->SetValue(i, points[i - 1]);
-      params->SetValue(i, (i - 1.0) / (guides->Length() - 1));
+    const std::optional<Polyline> ahead = advancingLine(fitted);
+    requireAdvancing(ahead.has_value());
+    const int count = kGuidesPerSpan * fitted.NbKnots() + kSamples;
+    Handle(TColgp_HArray1OfPnt) guides = new TColgp_HArray1OfPnt(1, count);
+    Handle(TColStd_HArray1OfReal) params = new TColStd_HArray1OfReal(1, count);
+    for (int i = 1; i <= count; ++i) {
+      params->SetValue(i, (i - 1.0) / (count - 1));
+      guides->SetValue(i, toOcct(ahead->at(params->Value(i))));
     }
     GeomAPI_Interpolate through(guides, params, false, Precision::Confusion());
     through.Perform();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "geometry/occt_geometry.h"
+
 namespace kernel {
 namespace {
 
@@ -39,30 +41,19 @@ bool doublesBack(const Geom_BSplineCurve& path) {
   return std::ranges::adjacent_find(probes, turnsRound) != probes.end();
 }
 
-std::vector<gp_XYZ> advancingPoints(const Geom_BSplineCurve& path, int count) {
+std::optional<Polyline> advancingLine(const Geom_BSplineCurve& path) {
   // A probe counts where it lies ahead of the last one that did. Past a turn, ahead is against the path's direction.
   const std::vector<Probe> probes = probesOf(path);
   std::vector<gp_XYZ> ahead{probes.front().point};
-  std::vector<double> lengths{0};
   double sense = 1;
   for (size_t i = 1; i < probes.size(); ++i) {
     if (turnsRound(probes[i - 1], probes[i])) sense = -sense;
-    const gp_XYZ step = probes[i].point - ahead.back();
-    if (step.Dot(probes[i].direction) * sense <= 0) continue;
-    ahead.push_back(probes[i].point);
-    lengths.push_back(lengths.back() + step.Modulus());
+    if ((probes[i].point - ahead.back()).Dot(probes[i].direction) * sense > 0) ahead.push_back(probes[i].point);
   }
   if (ahead.size() < 2 || !ahead.back().IsEqual(probes.back().point, 0)) return {};
-
-  std::vector<gp_XYZ> points;
-  for (int i = 0; i < count; ++i) {
-    const double wanted = lengths.back() * i / (count - 1);
-    const size_t after =
-        std::clamp<size_t>(std::ranges::lower_bound(lengths, wanted) - lengths.begin(), 1, lengths.size() - 1);
-    const double share = (wanted - lengths[after - 1]) / (lengths[after] - lengths[after - 1]);
-    points.push_back(ahead[after - 1] + (ahead[after] - ahead[after - 1]) * share);
-  }
-  return points;
+  std::vector<SPAposition> points;
+  for (const gp_XYZ& point : ahead) points.push_back(fromOcct(gp_Pnt(point)));
+  return Polyline(std::move(points));
 }
 
 }  // namespace kernel

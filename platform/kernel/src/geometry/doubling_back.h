@@ -1,9 +1,10 @@
 #pragma once
 
-#include <vector>
+#include <optional>
 
 #include <Geom_BSplineCurve.hxx>
-#include <gp_XYZ.hxx>
+
+#include "geometry/polyline.h"
 
 namespace kernel {
 
@@ -11,8 +12,8 @@ namespace kernel {
 // along which two surfaces meet never does, but one fitted through points that were found one by one may.
 bool doublesBack(const Geom_BSplineCurve& path);
 
-// `count` points along the spline from its start to its end, evenly spaced, that leave out the stretches it runs over
-// more than once: each lies ahead of those before it. Empty where the end is not ahead of all the rest.
-std::vector<gp_XYZ> advancingPoints(const Geom_BSplineCurve& path, int count);
+// The spline from its start to its end without the stretches that it runs over more than once: through points of it,
+// each ahead of those before it. Nothing where the end is not ahead of all the rest.
+std::optional<Polyline> advancingLine(const Geom_BSplineCurve& path);
 
 }  // namespace kernel
