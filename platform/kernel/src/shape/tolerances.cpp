@@ -19,9 +19,9 @@ constexpr double kMargin = 1.5;
 constexpr double kVertexMargin = 4;
 // A multiple of the intervals that Open CASCADE's own check looks at.
 constexpr int kIntervals = 66;
-// How far off, in tolerances of their vertex, two edges that leave it together may still cross. Edges that part at a
-// wider angle than a cusp's have parted by then.
-constexpr double kGrazeReach = 100;
+// How far from their vertex two edges that leave it together may cross and still meet there: a hundred times Open
+// CASCADE's least distance, by which edges that part at a wider angle than a cusp's have parted.
+constexpr double kGrazeReach = 1e-5;
 constexpr int kDeepestHalving = 50;
 constexpr double kCrossingTolerance = 1e-10;
 
@@ -90,10 +90,10 @@ std::vector<Meeting> meetingsOf(const TopoDS_Face& face) {
   return meetings;
 }
 
-// The stretch of an edge's parameter curve from a vertex out to about `reach` from it.
+// The stretch of an edge's parameter curve from a vertex out to about as far as a graze reaches.
 class Stretch {
  public:
-  Stretch(const EdgeEnd& end, const TopoDS_Face& face, const BRepAdaptor_Surface& surface, double reach)
+  Stretch(const EdgeEnd& end, const TopoDS_Face& face, const BRepAdaptor_Surface& surface)
       : edge_(end.edge), uv_(end.edge, face) {
     const double from = end.atStart ? uv_.FirstParameter() : uv_.LastParameter();
     const double to = end.atStart ? uv_.LastParameter() : uv_.FirstParameter();
@@ -101,7 +101,7 @@ class Stretch {
     farEnd_ = pointAt(surface, to);
     double share = 1;
     for (int halving = 0; halving < kDeepestHalving; ++halving, share /= 2) {
-      if (pointAt(surface, std::lerp(from, to, share / 2)).Distance(vertex) <= reach) break;
+      if (pointAt(surface, std::lerp(from, to, share / 2)).Distance(vertex) <= kGrazeReach) break;
     }
     const auto [low, high] = std::minmax({from, std::lerp(from, to, share)});
     domain_.SetValues(uv_.Value(low), low, kCrossingTolerance, uv_.Value(high), high, kCrossingTolerance);
@@ -139,15 +139,14 @@ class Stretch {
   gp_Pnt farEnd_;
 };
 
-// How far from the vertex two of its edges cross, within `reach`; 0 if they do not. Where two short edges meet again
+// How far from the vertex two of its edges cross, within reach; 0 if they do not. Where two short edges meet again
 // at their other ends, that crossing belongs to the other vertex.
-double graze(const Stretch& a, const Stretch& b, const BRepAdaptor_Surface& surface, const gp_Pnt& vertex,
-             double reach) {
+double graze(const Stretch& a, const Stretch& b, const BRepAdaptor_Surface& surface, const gp_Pnt& vertex) {
   double farthest = 0;
   for (const gp_Pnt& crossing : a.crossings(b, surface)) {
     const double distance = crossing.Distance(vertex);
     const bool isNearer = std::min(crossing.Distance(a.farEnd()), crossing.Distance(b.farEnd())) < distance;
-    if (distance <= reach && !isNearer) farthest = std::max(farthest, distance);
+    if (distance <= kGrazeReach && !isNearer) farthest = std::max(farthest, distance);
   }
   return farthest;
 }
@@ -157,14 +156,14 @@ double graze(const Stretch& a, const Stretch& b, const BRepAdaptor_Surface& surf
 void coverGrazes(const TopoDS_Face& face) {
   const BRepAdaptor_Surface surface(face, false);
   for (const auto& [vertex, ends] : meetingsOf(face)) {
-    const double reach = kGrazeReach * BRep_Tool::Tolerance(vertex);
+    if (BRep_Tool::Tolerance(vertex) >= kGrazeReach) continue;
     std::vector<Stretch> stretches;
-    for (const EdgeEnd& end : ends) stretches.emplace_back(end, face, surface, reach);
+    for (const EdgeEnd& end : ends) stretches.emplace_back(end, face, surface);
     double farthest = 0;
     for (size_t a = 0; a < stretches.size(); ++a) {
       for (size_t b = a + 1; b < stretches.size(); ++b) {
         if (stretches[a].edge().IsSame(stretches[b].edge())) continue;
-        farthest = std::max(farthest, graze(stretches[a], stretches[b], surface, BRep_Tool::Pnt(vertex), reach));
+        farthest = std::max(farthest, graze(stretches[a], stretches[b], surface, BRep_Tool::Pnt(vertex)));
       }
     }
     kBuilder.UpdateVertex(vertex, kMargin * farthest);
