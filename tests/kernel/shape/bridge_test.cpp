@@ -161,6 +161,56 @@ TEST(Lowering, PutsNoSeamAlongAnEdgeThatAnotherEdgeTouches) {
   EXPECT_NEAR(massOf(slotted).get_volume(), volume, 1e-7 * volume);
 }
 
+// A flat square with a notch from its left side, whose sides leave its tip at a slant of 0.1. The lower side is a
+// spline whose first micrometre climbs above the upper side, so that it crosses back below it 4e-6 from the tip, as an
+// edge that a boolean traced between surfaces that nearly touch may do.
+TEST(Lowering, TakesInWhereTwoEdgesCrossJustOffTheirVertex) {
+  const Body notched = restored(R"(
+body $-1 -1 $-1 $1 $-1 $-1 #
+lump $-1 -1 $-1 $-1 $2 $0 #
+shell $-1 -1 $-1 $-1 $-1 $3 $-1 $1 #
+face $-1 -1 $-1 $-1 $5 $2 $-1 $4 forward double out #
+plane-surface $-1 -1 $-1 0 0 0 0 0 1 1 0 0 forward_v I I I I #
+loop $-1 -1 $-1 $-1 $6 $3 #
+coedge $-1 -1 $-1 $7 $12 $-1 $13 forward $5 $-1 #
+coedge $-1 -1 $-1 $8 $6 $-1 $14 forward $5 $-1 #
+coedge $-1 -1 $-1 $9 $7 $-1 $15 forward $5 $-1 #
+coedge $-1 -1 $-1 $10 $8 $-1 $16 forward $5 $-1 #
+coedge $-1 -1 $-1 $11 $9 $-1 $17 forward $5 $-1 #
+coedge $-1 -1 $-1 $12 $10 $-1 $18 forward $5 $-1 #
+coedge $-1 -1 $-1 $6 $11 $-1 $19 forward $5 $-1 #
+edge $-1 -1 $-1 $20 0 $21 2 $6 $34 forward @7 unknown #
+edge $-1 -1 $-1 $21 0 $22 2 $7 $35 forward @7 unknown #
+edge $-1 -1 $-1 $22 0 $23 2 $8 $36 forward @7 unknown #
+edge $-1 -1 $-1 $23 0 $24 1 $9 $37 forward @7 unknown #
+edge $-1 -1 $-1 $24 0 $25 1 $10 $38 forward @7 unknown #
+edge $-1 -1 $-1 $25 0 $26 2 $11 $39 forward @7 unknown #
+edge $-1 -1 $-1 $26 0 $20 0.90000000000000002 $12 $40 forward @7 unknown #
+vertex $-1 -1 $-1 $13 $27 #
+vertex $-1 -1 $-1 $14 $28 #
+vertex $-1 -1 $-1 $15 $29 #
+vertex $-1 -1 $-1 $16 $30 #
+vertex $-1 -1 $-1 $17 $31 #
+vertex $-1 -1 $-1 $18 $32 #
+vertex $-1 -1 $-1 $19 $33 #
+point $-1 -1 $-1 -1 -1 0 #
+point $-1 -1 $-1 1 -1 0 #
+point $-1 -1 $-1 1 1 0 #
+point $-1 -1 $-1 -1 1 0 #
+point $-1 -1 $-1 -1 0 0 #
+point $-1 -1 $-1 0 0 0 #
+point $-1 -1 $-1 -1 -0.10000000000000001 0 #
+straight-curve $-1 -1 $-1 -1 -1 0 1 0 0 I I #
+straight-curve $-1 -1 $-1 1 -1 0 0 1 0 I I #
+straight-curve $-1 -1 $-1 1 1 0 -1 0 0 I I #
+straight-curve $-1 -1 $-1 -1 1 0 0 -1 0 I I #
+straight-curve $-1 -1 $-1 -1 0 0 1 0 0 I I #
+intcurve-curve $-1 -1 $-1 forward { exactcur full nubs 1 open 3 0 1 1 1 2 1 0 0 0 -9.9999999999999995e-07 2.9999999999999999e-07 0 -1 -0.10000000000000001 0 0 } I I #
+straight-curve $-1 -1 $-1 -1 -0.10000000000000001 0 0 -1 0 I I #)");
+  EXPECT_EQ(faultOf(notched), "");
+  EXPECT_NEAR(areaOf(notched), 3.9500002, 1e-9);
+}
+
 // How far the edges stray from the surfaces of the faces that they bound.
 double strayOf(const Body& body) {
   double farthest = 0;
