@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <numbers>
 #include <optional>
-#include <ranges>
 #include <vector>
 
 #include <BRepAdaptor_Curve2d.hxx>
@@ -198,9 +197,11 @@ class FaceRule {
     std::ranges::sort(starts);
     std::vector<bool> taken(runs.size());
     for (const Run& run : runs) {
-      const auto leaving = std::ranges::equal_range(starts, run.last.TShape().get(), {}, &Leaving::first);
+      const auto [low, high] = std::equal_range(starts.begin(), starts.end(), Leaving(run.last.TShape().get(), 0),
+                                                [](const Leaving& a, const Leaving& b) { return a.first < b.first; });
       std::optional<size_t> next;
-      for (const size_t i : leaving | std::views::values) {
+      for (auto leaving = low; leaving != high; ++leaving) {
+        const size_t i = leaving->second;
         if (taken[i] || !runs[i].first.IsSame(run.last)) continue;
         if (!next || runs[i].start.SquareDistance(run.end) < runs[*next].start.SquareDistance(run.end)) next = i;
       }
