@@ -208,4 +208,18 @@ TEST(Transforms, AScaleThatShrinksEdgesToNothingChangesNothing) {
   }
 }
 
+// Far out, doubles cannot hold the least distance, so no scale or move takes geometry there.
+TEST(Transforms, AMatrixThatTakesGeometryTooFarChangesNothing) {
+  for (const Geometry& shape : {newBox(4, 6, 8), newSphere(3), newTorus(3, 1)}) {
+    const double volume = volumeOf(shape);
+    const std::string before = snapshotOf(shape);
+    shape->transformBy(MvGeMatrix3d::scaling(1e9));
+    shape->transformBy(MvGeMatrix3d::translation({0, 0, 2e9}));
+    EXPECT_EQ(snapshotOf(shape), before);
+
+    shape->transformBy(MvGeMatrix3d::scaling(1e8));
+    EXPECT_TRUE(isSolidOfVolume(shape, volume * 1e24, 1e-9));
+  }
+}
+
 }  // namespace

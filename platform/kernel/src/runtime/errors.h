@@ -35,6 +35,9 @@ inline void require(bool holds, err_mess_type number, const char* text) {
 // Open CASCADE takes anything smaller for a point.
 inline constexpr double kLeastSize = 1e-6;
 
+// Farther from the origin, doubles are coarser than Open CASCADE's least distance, so no geometry is placed there.
+inline constexpr double kFarthestPlace = 1e9;
+
 // Open CASCADE hangs on values that are not finite or are astronomically large.
 constexpr bool isUsable(double value) { return value > -1e15 && value < 1e15; }
 

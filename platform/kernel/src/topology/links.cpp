@@ -62,8 +62,10 @@ void checkAs(const ENTITY* entity) {
   ((entity->identity(1) == Types::kType ? check(static_cast<const Types*>(entity)) : void()), ...);
 }
 
+// False for a coordinate that is not a number, too.
 bool isUsable(const SPAposition& point) {
-  return kernel::isUsable(point.x()) && kernel::isUsable(point.y()) && kernel::isUsable(point.z());
+  const auto near = [](double coordinate) { return std::abs(coordinate) <= kFarthestPlace; };
+  return near(point.x()) && near(point.y()) && near(point.z());
 }
 
 // The corners of a box bound the magnitude of what it holds, however the transform turns it.
