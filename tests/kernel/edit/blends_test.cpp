@@ -11,45 +11,28 @@
 #include "kernel/primitives.h"
 #include "kernel/query.h"
 #include "kernel/transform.h"
+#include "support/kernel_bodies.h"
 #include "support/stored_text.h"
 
 namespace {
 
 constexpr double kPi = SPA_PI;
 
-struct BodyDeleter {
-  void operator()(BODY* body) const { api_del_entity(body); }
-};
-using Body = std::unique_ptr<BODY, BodyDeleter>;
-
-Body made(const std::function<outcome(BODY*&)>& make, const SPAtransf& placement = {}) {
-  BODY* body = nullptr;
-  check_outcome(make(body));
-  check_outcome(api_transform_entity(body, placement));
-  check_outcome(api_change_body_trans(body));
-  return Body(body);
+// In place, so that the geometry is in the world.
+Body placed(const std::function<outcome(BODY*&)>& make, const SPAtransf& placement = {}) {
+  Body body = made(make, placement);
+  check_outcome(api_change_body_trans(body.get()));
+  return body;
 }
 
 Body box(const SPAposition& low, const SPAposition& high) {
   const SPAvector size = high - low;
-  return made([&](BODY*& body) { return api_make_cuboid(size.x(), size.y(), size.z(), body); },
-              translate_transf((low - SPAposition()) + size / 2));
+  return placed([&](BODY*& body) { return api_make_cuboid(size.x(), size.y(), size.z(), body); },
+                translate_transf((low - SPAposition()) + size / 2));
 }
 
 Body ball(double radius, const SPAtransf& placement) {
-  return made([&](BODY*& body) { return api_make_sphere(radius, body); }, placement);
-}
-
-// The blank, with the tool applied; the tool is used up.
-Body combined(Body blank, BOOL_TYPE operation, Body tool) {
-  check_outcome(api_boolean(tool.release(), blank.get(), operation));
-  return blank;
-}
-
-double volumeOf(BODY* body) {
-  mass_props props;
-  check_outcome(api_body_mass_props(body, props));
-  return props.get_volume();
+  return placed([&](BODY*& body) { return api_make_sphere(radius, body); }, placement);
 }
 
 double areaOf(ENTITY* entity) {

@@ -1,42 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "kernel/booleans.h"
-#include "kernel/check.h"
 #include "kernel/local_operations.h"
-#include "kernel/mass_props.h"
 #include "kernel/primitives.h"
 #include "kernel/query.h"
 #include "kernel/transform.h"
+#include "support/kernel_bodies.h"
 #include "support/stored_text.h"
 
 namespace {
-
-using Body = std::unique_ptr<BODY, decltype([](BODY* body) { api_del_entity(body); })>;
-
-template <class Make>
-Body made(Make make, const SPAtransf& place = {}) {
-  BODY* body = nullptr;
-  check_outcome(make(body));
-  check_outcome(api_transform_entity(body, place));
-  return Body(body);
-}
-
-Body combined(Body blank, BOOL_TYPE operation, Body tool) {
-  check_outcome(api_boolean(tool.release(), blank.get(), operation));
-  return blank;
-}
-
-double volumeOf(BODY* body) {
-  mass_props props;
-  check_outcome(api_body_mass_props(body, props));
-  return props.get_volume();
-}
-
-std::string faultOf(BODY* body) {
-  insanity_list insanities;
-  check_outcome(api_check_entity(body, insanities));
-  return insanities.found.empty() ? "" : insanities.found.front().text();
-}
 
 // About its middle and axis.
 Body drum(double radius, double height, const SPAposition& middle, const SPAvector& axis) {

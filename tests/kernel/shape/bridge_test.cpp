@@ -11,19 +11,10 @@
 #include "kernel/sheets.h"
 #include "kernel/spline_conversion.h"
 #include "kernel/transform.h"
+#include "support/kernel_bodies.h"
 #include "support/stored_text.h"
 
 namespace {
-
-using Body = std::unique_ptr<BODY, decltype([](BODY* body) { api_del_entity(body); })>;
-
-template <class Make>
-Body made(Make make, const SPAtransf& place = {}) {
-  BODY* body = nullptr;
-  check_outcome(make(body));
-  check_outcome(api_transform_entity(body, place));
-  return Body(body);
-}
 
 SPAtransf at(double x, double y, double z) { return translate_transf({x, y, z}); }
 // For a frustum of that height: its base centred on `base`, rising along `up`, with its seam where `seam` points.
@@ -66,7 +57,8 @@ Body square(double half, const SPAtransf& place = {}) {
   return sheet;
 }
 
-Body combined(const Body& blank, BOOL_TYPE operation, const Body& tool) {
+// Keeps both.
+Body combinationOf(const Body& blank, BOOL_TYPE operation, const Body& tool) {
   return made([&](BODY*& body) { return api_boolean(tool.get(), blank.get(), operation, NDBOOL_KEEP_BOTH, body); });
 }
 
@@ -89,12 +81,6 @@ double areaOf(const Body& body) {
   return area;
 }
 
-std::string faultOf(const Body& body) {
-  insanity_list insanities;
-  check_outcome(api_check_entity(body.get(), insanities));
-  return insanities.found.empty() ? "" : insanities.found.front().text();
-}
-
 template <class T>
 int countOf(const Body& body) {
   return static_cast<int>(entities_of<T>(body.get()).size());
@@ -108,29 +94,32 @@ TEST(Lowering, GivesBackTheSolidThatWasAdoptedWithoutSeams) {
     double volume;
     int faces, edges;
   } cases[] = {
-      {"a circle through both poles", combined(ball(3), SUBTRACTION, box(8, 8, 8, at(0, 4, 0))), 18 * pi, 2, 1},
-      {"a circle round no pole", combined(ball(3), SUBTRACTION, box(8, 8, 8, at(6, 0, 0))), 36 * pi - 8 * pi / 3, 2, 1},
-      {"a vertex at a pole", combined(ball(3), SUBTRACTION, box(4, 4, 4, at(2, 2, 2))), 31.5 * pi, 4, 6},
-      {"a slanted cap", combined(ball(3, kAskew), INTERSECTION, box(8, 8, 8, at(0, 0, 4))), 18 * pi, 2, 1},
-      {"edges through an apex", combined(frustum(6, 2, 2, 0), SUBTRACTION, box(8, 8, 8, at(4, 0, 0))), 4 * pi, 3, 4},
-      {"an elliptic cone", combined(frustum(6, 2, 4, 0), SUBTRACTION, box(9, 9, 4, at(0, 0, -2))), 2 * pi, 2, 1},
-      {"a bent tube", combined(ring(5, 1), SUBTRACTION, box(8, 8, 8, at(4, -4, 0))), 7.5 * pi * pi, 3, 2},
+      {"a circle through both poles", combinationOf(ball(3), SUBTRACTION, box(8, 8, 8, at(0, 4, 0))), 18 * pi, 2, 1},
+      {"a circle round no pole", combinationOf(ball(3), SUBTRACTION, box(8, 8, 8, at(6, 0, 0))), 36 * pi - 8 * pi / 3,
+       2, 1},
+      {"a vertex at a pole", combinationOf(ball(3), SUBTRACTION, box(4, 4, 4, at(2, 2, 2))), 31.5 * pi, 4, 6},
+      {"a slanted cap", combinationOf(ball(3, kAskew), INTERSECTION, box(8, 8, 8, at(0, 0, 4))), 18 * pi, 2, 1},
+      {"edges through an apex", combinationOf(frustum(6, 2, 2, 0), SUBTRACTION, box(8, 8, 8, at(4, 0, 0))), 4 * pi, 3,
+       4},
+      {"an elliptic cone", combinationOf(frustum(6, 2, 4, 0), SUBTRACTION, box(9, 9, 4, at(0, 0, -2))), 2 * pi, 2, 1},
+      {"a bent tube", combinationOf(ring(5, 1), SUBTRACTION, box(8, 8, 8, at(4, -4, 0))), 7.5 * pi * pi, 3, 2},
       {"a tube that touches its axis", ring(2, 2), 16 * pi * pi, 1, 0},
-      {"the lower half of one", combined(ring(2, 2), SUBTRACTION, box(14, 14, 4, at(0, 0, 2))), 8 * pi * pi, 2, 1},
+      {"the lower half of one", combinationOf(ring(2, 2), SUBTRACTION, box(14, 14, 4, at(0, 0, 2))), 8 * pi * pi, 2, 1},
       {"a tube that crosses its axis", ring(1, 2), 2 * pi * (8 * pi / 3 + 3 * std::sqrt(3.0)), 1, 0},
-      {"the lower half of a ring", combined(ring(5, 1), SUBTRACTION, box(14, 14, 2, at(0, 0, 1))), 5 * pi * pi, 2, 2},
-      {"rims that start at different angles",
-       combined(frustum(2, 1, 1, 1), UNION, frustum(2, 1, 1, 1, rotate_transf(1, {0, 0, 1}) * at(0, 0, 2))), 4 * pi, 3,
+      {"the lower half of a ring", combinationOf(ring(5, 1), SUBTRACTION, box(14, 14, 2, at(0, 0, 1))), 5 * pi * pi, 2,
        2},
-      {"cubes that touch in an edge", combined(box(2, 2, 2), UNION, box(2, 2, 2, at(2, 2, 0))), 16, 12, 23},
-      {"cubes that touch in a corner", combined(box(2, 2, 2), UNION, box(2, 2, 2, at(2, 2, 2))), 16, 12, 24},
+      {"rims that start at different angles",
+       combinationOf(frustum(2, 1, 1, 1), UNION, frustum(2, 1, 1, 1, rotate_transf(1, {0, 0, 1}) * at(0, 0, 2))),
+       4 * pi, 3, 2},
+      {"cubes that touch in an edge", combinationOf(box(2, 2, 2), UNION, box(2, 2, 2, at(2, 2, 0))), 16, 12, 23},
+      {"cubes that touch in a corner", combinationOf(box(2, 2, 2), UNION, box(2, 2, 2, at(2, 2, 2))), 16, 12, 24},
   };
   for (const auto& [name, body, volume, faces, edges] : cases) {
     SCOPED_TRACE(name);
     for (const SPAtransf& motion : {SPAtransf(), reflect_transf({1, 2, 0})}) {
       ASSERT_TRUE(api_transform_entity(body.get(), motion).ok() && api_change_body_trans(body.get()).ok());
       body->changed();
-      EXPECT_EQ(faultOf(body), "");
+      EXPECT_EQ(faultOf(body.get()), "");
       EXPECT_NEAR(massOf(body).get_volume(), volume, 1e-7 * volume);
       ASSERT_TRUE(api_regularise_entity(body.get()).ok());
       EXPECT_EQ(std::pair(countOf<FACE>(body), countOf<EDGE>(body)), std::pair(faces, edges));
@@ -140,10 +129,11 @@ TEST(Lowering, GivesBackTheSolidThatWasAdoptedWithoutSeams) {
 
 TEST(Lowering, HoldsAHoleAcrossTheSeamAndOneThatTouchesARim) {
   for (double height : {0.0, 2.0}) {
-    const Body pierced = combined(frustum(6, 3, 3, 3), SUBTRACTION, frustum(8, 1, 1, 1, kAlongX * at(0, 0, height)));
+    const Body pierced =
+        combinationOf(frustum(6, 3, 3, 3), SUBTRACTION, frustum(8, 1, 1, 1, kAlongX * at(0, 0, height)));
     const double volume = massOf(pierced).get_volume();
     pierced->changed();
-    EXPECT_EQ(faultOf(pierced), "");
+    EXPECT_EQ(faultOf(pierced.get()), "");
     EXPECT_NEAR(massOf(pierced).get_volume(), volume, 1e-6 * volume);
     if (height == 0) {
       EXPECT_EQ(countOf<EDGE>(pierced), 4);
@@ -153,11 +143,12 @@ TEST(Lowering, HoldsAHoleAcrossTheSeamAndOneThatTouchesARim) {
 
 TEST(Lowering, PutsNoSeamAlongAnEdgeThatAnotherEdgeTouches) {
   // A cavity touches the top face along half of its top circle, and the wall of a slot touches that circle elsewhere.
-  const Body block = combined(box(12, 12, 8, at(0, 0, -2)), UNION, box(6, 12, 2, at(3, 0, 3)));
-  const Body slotted = combined(combined(block, SUBTRACTION, ring(3, 2)), SUBTRACTION, box(6, 2, 20, at(6, 0, 0)));
+  const Body block = combinationOf(box(12, 12, 8, at(0, 0, -2)), UNION, box(6, 12, 2, at(3, 0, 3)));
+  const Body slotted =
+      combinationOf(combinationOf(block, SUBTRACTION, ring(3, 2)), SUBTRACTION, box(6, 2, 20, at(6, 0, 0)));
   const double volume = massOf(slotted).get_volume();
   slotted->changed();
-  EXPECT_EQ(faultOf(slotted), "");
+  EXPECT_EQ(faultOf(slotted.get()), "");
   EXPECT_NEAR(massOf(slotted).get_volume(), volume, 1e-7 * volume);
 }
 
@@ -207,7 +198,7 @@ straight-curve $-1 -1 $-1 -1 1 0 0 -1 0 I I #
 straight-curve $-1 -1 $-1 -1 0 0 1 0 0 I I #
 intcurve-curve $-1 -1 $-1 forward { exactcur full nubs 1 open 3 0 1 1 1 2 1 0 0 0 -9.9999999999999995e-07 2.9999999999999999e-07 0 -1 -0.10000000000000001 0 0 } I I #
 straight-curve $-1 -1 $-1 -1 -0.10000000000000001 0 0 -1 0 I I #)");
-  EXPECT_EQ(faultOf(notched), "");
+  EXPECT_EQ(faultOf(notched.get()), "");
   EXPECT_NEAR(areaOf(notched), 3.9500002, 1e-9);
 }
 
@@ -235,11 +226,11 @@ TEST(Adoption, DrawsAnEdgeThatWasTracedLooselyWhereItsFacesMeet) {
   for (BOOL_TYPE operation : {INTERSECTION, SUBTRACTION}) {
     SCOPED_TRACE(operation);
     const Body cut =
-        combined(frustum(height, radius, radius, 0, coneAt), operation, frustum(4.6, 2.5, 2.5, 2.5, drumAt));
+        combinationOf(frustum(height, radius, radius, 0, coneAt), operation, frustum(4.6, 2.5, 2.5, 2.5, drumAt));
     EXPECT_LT(strayOf(cut), SPAresabs);
     const double volume = massOf(cut).get_volume();
     cut->changed();
-    EXPECT_EQ(faultOf(cut), "");
+    EXPECT_EQ(faultOf(cut.get()), "");
     EXPECT_NEAR(massOf(cut).get_volume(), volume, 1e-9 * volume);
     total += volume;
   }
@@ -251,8 +242,9 @@ TEST(Adoption, DrawsAnEdgeThatIsLooseForItsSizeWhereItsFacesMeet) {
   // ring's faces only to 2e-5, which a coarse SPAresabs lets pass but which is no small share of the cut. Lowered again
   // with their faces bounded by those curves, the pieces gained or lost more than 1e-4 of their volume.
   const ScopedResabs coarse(1e-5);
-  const Body ring = combined(combined(frustum(2, 4.504, 4.504, 3.416), INTERSECTION, frustum(2, 2.496, 2.496, 4.824)),
-                             SUBTRACTION, frustum(4, 3.85, 3.85, 3.85));
+  const Body ring =
+      combinationOf(combinationOf(frustum(2, 4.504, 4.504, 3.416), INTERSECTION, frustum(2, 2.496, 2.496, 4.824)),
+                    SUBTRACTION, frustum(4, 3.85, 3.85, 3.85));
   const SPAvector up(0.0343, 0.7055, 0.7079);
   const Body drum =
       frustum(4.63, 3.32, 3.32, 3.32, standing({0.016, -2.339, -1.808}, up, up * SPAvector(1, 0, 0), 4.63));
@@ -263,10 +255,10 @@ TEST(Adoption, DrawsAnEdgeThatIsLooseForItsSizeWhereItsFacesMeet) {
   double total = 0;
   for (BOOL_TYPE operation : {INTERSECTION, SUBTRACTION}) {
     SCOPED_TRACE(operation);
-    const Body piece = combined(ring, operation, drum);
+    const Body piece = combinationOf(ring, operation, drum);
     const double volume = massOf(piece).get_volume();
     piece->changed();
-    EXPECT_EQ(faultOf(piece), "");
+    EXPECT_EQ(faultOf(piece.get()), "");
     EXPECT_NEAR(massOf(piece).get_volume(), volume, 1e-8 * volume);
     total += volume;
   }
@@ -290,7 +282,7 @@ TEST(Adoption, AnEdgeMarkedNoMergeKeepsItsFacesApart) {
     ENTITY_LIST edges;
     if (marked) api_get_edges(left.get(), edges);
     ASSERT_TRUE(api_set_no_merge_attrib(edges).ok());
-    const Body both = combined(left, UNION, square(1, rotate_transf(SPA_PI, {1, 0, 0}) * at(2, 0, 0)));
+    const Body both = combinationOf(left, UNION, square(1, rotate_transf(SPA_PI, {1, 0, 0}) * at(2, 0, 0)));
     EXPECT_EQ(countOf<FACE>(both), marked ? 2 : 1);
     EXPECT_EQ(countOf<EDGE>(both), marked ? 7 : 4);
     EXPECT_NEAR(areaOf(both), 8, 1e-9);
@@ -299,12 +291,12 @@ TEST(Adoption, AnEdgeMarkedNoMergeKeepsItsFacesApart) {
 
 TEST(Booleans, ASingleSidedSheetIsTheHalfSpaceBehindIt) {
   // The second ball lies wholly behind the sheet, and the third wholly in front.
-  const Body balls = combined(combined(ball(3), UNION, ball(1, at(0, 0, -9))), UNION, ball(2, at(0, 0, 9)));
+  const Body balls = combinationOf(combinationOf(ball(3), UNION, ball(1, at(0, 0, -9))), UNION, ball(2, at(0, 0, 9)));
   const Body sheet = square(4, at(0, 0, 2));
   const double unit = 4 * SPA_PI / 3, cap = 8 * SPA_PI / 3;
-  EXPECT_NEAR(massOf(combined(sheet, INTERSECTION, balls)).get_volume(), 28 * unit - cap, 1e-6);
-  EXPECT_NEAR(massOf(combined(balls, SUBTRACTION, sheet)).get_volume(), 8 * unit + cap, 1e-6);
-  EXPECT_NEAR(areaOf(combined(sheet, INTERSECTION, square(1, kAlongX * at(0, 0, 2.5)))), 1, 1e-9);
+  EXPECT_NEAR(massOf(combinationOf(sheet, INTERSECTION, balls)).get_volume(), 28 * unit - cap, 1e-6);
+  EXPECT_NEAR(massOf(combinationOf(balls, SUBTRACTION, sheet)).get_volume(), 8 * unit + cap, 1e-6);
+  EXPECT_NEAR(areaOf(combinationOf(sheet, INTERSECTION, square(1, kAlongX * at(0, 0, 2.5)))), 1, 1e-9);
 
   BODY* result = nullptr;
   EXPECT_EQ(api_boolean(balls.get(), square(1).get(), INTERSECTION, NDBOOL_KEEP_BOTH, result).error_number(),
@@ -314,8 +306,8 @@ TEST(Booleans, ASingleSidedSheetIsTheHalfSpaceBehindIt) {
 TEST(Booleans, DistantHolesAndBossesComeThroughUnchanged) {
   Body plate = box(100, 20, 4);
   for (int i = 0; i < 9; ++i) {
-    plate = combined(plate, SUBTRACTION, frustum(6, 1, 1, 1, at(10 * i - 40, -5, 0)));
-    plate = combined(plate, UNION, box(2, 2, 2, at(10 * i - 40, 5, 3)));
+    plate = combinationOf(plate, SUBTRACTION, frustum(6, 1, 1, 1, at(10 * i - 40, -5, 0)));
+    plate = combinationOf(plate, UNION, box(2, 2, 2, at(10 * i - 40, 5, 3)));
   }
   const double whole = 8000 + 9 * (8 - 4 * SPA_PI);
   const struct {
@@ -330,8 +322,8 @@ TEST(Booleans, DistantHolesAndBossesComeThroughUnchanged) {
       {box(4, 4, 6, at(0, -5, 0)), 64 - 4 * SPA_PI, 1},  // all round a hole
   };
   for (const auto& [tool, removed, lumps] : cases) {
-    const Body cut = combined(plate, SUBTRACTION, tool);
-    EXPECT_EQ(faultOf(cut), "");
+    const Body cut = combinationOf(plate, SUBTRACTION, tool);
+    EXPECT_EQ(faultOf(cut.get()), "");
     EXPECT_NEAR(massOf(cut).get_volume(), whole - removed, 1e-7);
     EXPECT_EQ(countOf<LUMP>(cut), lumps);
   }
@@ -343,10 +335,10 @@ TEST(Booleans, SolidsThatCrossAreNeverUnitedAsTheyAre) {
   // touch and give both unchanged.
   const Body cone = frustum(6, 3, 3, 0, rotate_transf(-SPA_PI / 2, {0, 0, 1}) * at(1, 2, -2));
   const Body tube = ring(3, 1, rotate_transf(-SPA_PI / 2, {1, 0, 0}) * at(-2, 1, 1));
-  const Body both = combined(cone, UNION, tube);
-  EXPECT_EQ(faultOf(both), "");
+  const Body both = combinationOf(cone, UNION, tube);
+  EXPECT_EQ(faultOf(both.get()), "");
   EXPECT_EQ(countOf<LUMP>(both), 1);
-  const double common = massOf(combined(cone, INTERSECTION, tube)).get_volume();
+  const double common = massOf(combinationOf(cone, INTERSECTION, tube)).get_volume();
   EXPECT_GT(common, 2);
   EXPECT_NEAR(massOf(both).get_volume() + common, massOf(cone).get_volume() + massOf(tube).get_volume(), 1e-6);
 
@@ -415,9 +407,9 @@ plane-surface $-1 -1 $-1 1 1 1 0 0 1 1.1102230246251565e-16 1 0 forward_v I I I 
 loop $-1 -1 $-1 $-1 $24 $21 #
 coedge $-1 -1 $-1 $24 $24 $12 $13 forward $23 $-1 #)");
   const double whole = massOf(ballPiece).get_volume(),
-               common = massOf(combined(ballPiece, INTERSECTION, drum)).get_volume();
+               common = massOf(combinationOf(ballPiece, INTERSECTION, drum)).get_volume();
   EXPECT_NEAR(common, 0.9803, 1e-3);
-  EXPECT_NEAR(massOf(combined(ballPiece, SUBTRACTION, drum)).get_volume(), whole - common, 1e-6);
+  EXPECT_NEAR(massOf(combinationOf(ballPiece, SUBTRACTION, drum)).get_volume(), whole - common, 1e-6);
 
   const ScopedResabs fine(1e-8);  // the module's own, below Open CASCADE's floor
   const double expected[] = {whole + massOf(drum).get_volume() - common, common, whole - common};
@@ -429,14 +421,15 @@ coedge $-1 -1 $-1 $24 $24 $12 $13 forward $23 $-1 #)");
 }
 
 TEST(Booleans, WiresJoinAndAreCutBySolids) {
-  const Body joined = combined(polyline({{-3, 0, 0}, {0, 0, 0}}), UNION, polyline({{3, 2, 0}, {3, 0, 0}, {0, 0, 0}}));
+  const Body joined =
+      combinationOf(polyline({{-3, 0, 0}, {0, 0, 0}}), UNION, polyline({{3, 2, 0}, {3, 0, 0}, {0, 0, 0}}));
   EXPECT_EQ(std::pair(countOf<WIRE>(joined), countOf<EDGE>(joined)), std::pair(1, 2));
-  const Body parted = combined(joined, SUBTRACTION, ball(1));
+  const Body parted = combinationOf(joined, SUBTRACTION, ball(1));
   double length = 0;
   for (const EDGE* edge : entities_of<EDGE>(parted.get())) length += edge->length();
   EXPECT_EQ(countOf<WIRE>(parted), 2);
   EXPECT_NEAR(length, 6, 1e-9);
-  EXPECT_EQ(faultOf(parted), "");
+  EXPECT_EQ(faultOf(parted.get()), "");
 }
 
 TEST(Sheets, UnhookingFacesOneByOneEmptiesTheBody) {
@@ -444,7 +437,7 @@ TEST(Sheets, UnhookingFacesOneByOneEmptiesTheBody) {
   double area = 0;
   for (FACE* face : entities_of<FACE>(can.get())) {
     area += areaOf(made([&](BODY*& piece) { return api_unhook_face(face, piece); }));
-    EXPECT_EQ(faultOf(can), "");
+    EXPECT_EQ(faultOf(can.get()), "");
   }
   EXPECT_NEAR(area, 6 * SPA_PI, 1e-9);
   EXPECT_EQ(can->lump(), nullptr);
@@ -455,8 +448,8 @@ TEST(Measures, AreNotThrownByAnEdgeThatStopsShortOfItsVertex) {
   // stopping a little short of its top vertex, as a redrawn edge may. Its wall's faces are wide, so a gap in their
   // loops, once measured as a strip across the whole face, was no small share of the volume.
   const double height = 0.01, inner = 4, outer = 4.01;
-  const Body tube = combined(frustum(height, outer, outer, outer), SUBTRACTION, frustum(1, inner, inner, inner));
-  const Body slice = combined(tube, SUBTRACTION, box(10, 10, 1, at(-7, 0, 0)));
+  const Body tube = combinationOf(frustum(height, outer, outer, outer), SUBTRACTION, frustum(1, inner, inner, inner));
+  const Body slice = combinationOf(tube, SUBTRACTION, box(10, 10, 1, at(-7, 0, 0)));
   const auto isUpright = [](const EDGE* edge) {
     const auto* line = equation_of<straight>(edge);
     return line && std::abs(line->eval_direction(0).z()) > 0.99;
@@ -477,7 +470,7 @@ TEST(Measures, AreNotThrownByAnEdgeThatStopsShortOfItsVertex) {
   const double volume = height * (segment(outer) - segment(inner));
   const double area =
       2 * (segment(outer) - segment(inner)) + height * (arc(outer) + arc(inner) + chord(outer) - chord(inner));
-  EXPECT_EQ(faultOf(slice), "");
+  EXPECT_EQ(faultOf(slice.get()), "");
   EXPECT_NEAR(massOf(slice).get_volume(), volume, 1e-7 * volume);
   EXPECT_NEAR(areaOf(slice), area, 1e-7 * area);
 }
@@ -487,14 +480,14 @@ TEST(Check, FindsBrokenLinksStrayVerticesAndSolidsThatAreInsideOut) {
   entities_of<COEDGE>(torn.get()).front()->set_previous(nullptr);
   entities_of<VERTEX>(dented.get()).front()->geometry()->set_coords({0, 0, 0.1});
   ASSERT_TRUE(api_reverse_body(inverted.get()).ok());
-  EXPECT_EQ(faultOf(torn), "a loop differs in its two directions");
-  EXPECT_EQ(faultOf(dented), "vertices, edges and faces lie too far apart");
-  EXPECT_EQ(faultOf(inverted), "a solid is inside out");
+  EXPECT_EQ(faultOf(torn.get()), "a loop differs in its two directions");
+  EXPECT_EQ(faultOf(dented.get()), "vertices, edges and faces lie too far apart");
+  EXPECT_EQ(faultOf(inverted.get()), "a solid is inside out");
 }
 
 TEST(Boxes, AreTightRoundTrimmedSplines) {
   const Body dome = made([](BODY*& body) { return api_convert_to_spline(ball(2, kAskew).get(), body); });
-  const Body cap = combined(dome, INTERSECTION, box(6, 6, 6, at(0, 0, 4)));
+  const Body cap = combinationOf(dome, INTERSECTION, box(6, 6, 6, at(0, 0, 4)));
   SPAposition low, high;
   ASSERT_TRUE(api_get_entity_box(cap.get(), low, high).ok());
   EXPECT_TRUE(same_point(low, {-std::sqrt(3.0), -std::sqrt(3.0), 1}, 1e-5));
@@ -502,7 +495,7 @@ TEST(Boxes, AreTightRoundTrimmedSplines) {
 }
 
 TEST(Boxes, AreTightRoundBulgingFacesInTheWorld) {
-  const Body dome = combined(ball(2), INTERSECTION, box(6, 6, 6, at(0, 0, 3)));
+  const Body dome = combinationOf(ball(2), INTERSECTION, box(6, 6, 6, at(0, 0, 3)));
   ASSERT_TRUE(api_transform_entity(dome.get(), rotate_transf(SPA_PI / 6, {1, 0, 0}) * scale_transf(2)).ok());
   SPAposition low, high;
   ASSERT_TRUE(api_get_entity_box(dome.get(), low, high).ok());

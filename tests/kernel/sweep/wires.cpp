@@ -129,12 +129,6 @@ Body pointBody(const SPAposition& point) {
   return Body(body);
 }
 
-double volumeOf(BODY* body) {
-  mass_props props;
-  check_outcome(api_body_mass_props(body, props));
-  return props.get_volume();
-}
-
 double areaOf(BODY* body) {
   double area = 0, accuracy = 0;
   check_outcome(api_ent_area(body, 1e-8, area, accuracy));

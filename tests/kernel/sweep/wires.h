@@ -7,13 +7,9 @@
 #include <vector>
 
 #include "kernel/topology.h"
+#include "support/kernel_bodies.h"
 
 // Wires to sweep and skin, and measures of what comes out.
-
-struct BodyDeleter {
-  void operator()(BODY* body) const { api_del_entity(body); }
-};
-using Body = std::unique_ptr<BODY, BodyDeleter>;
 
 struct Bounded {
   std::shared_ptr<curve> equation;
@@ -47,7 +43,6 @@ double areaInside(const Curves& curves);
 Body wireBody(const std::vector<Curves>& wires);
 Body pointBody(const SPAposition& point);
 
-double volumeOf(BODY* body);
 double areaOf(BODY* body);
 // The numbers of planes, cones, tori, spheres and splines, as "6p 1c 2t 1o 4s".
 std::string facesOf(const BODY* body);
