@@ -119,7 +119,8 @@ TEST(Primitives, ABadSizeLeavesTheHeldBodyAsItWas) {
   const auto pyramid = [&](double height, int sides, double radius, double top) {
     EXPECT_EQ(held->createPyramid(height, sides, radius, top), Mvad::eModelingFailure);
   };
-  for (const double bad : {0.0, -1.0, std::nan(""), std::numeric_limits<double>::infinity()}) {
+  // 3e9 reaches past where doubles hold the least distance.
+  for (const double bad : {0.0, -1.0, std::nan(""), std::numeric_limits<double>::infinity(), 3e9}) {
     SCOPED_TRACE(bad);
     for (int place = 0; place < 3; ++place) {
       MvGeVector3d size(2, 2, 2);

@@ -6,6 +6,7 @@
 #include "api/plane_argument.h"
 #include "runtime/errors.h"
 #include "topology/graph.h"
+#include "topology/links.h"
 
 using namespace kernel;
 
@@ -26,10 +27,15 @@ bool requireTop(double top) {
   return pointed;
 }
 
+// Nothing is made where a transform could not take it either.
 template <class Make>
 outcome make(BODY*& body, Make build) {
   body = nullptr;
-  return apiCall([&] { body = build().release(); });
+  return apiCall([&] {
+    Held<BODY> made = build();
+    requireUsableGeometry(made.get());
+    body = made.release();
+  });
 }
 
 EDGE* lineBetween(VERTEX* start, VERTEX* end) {
