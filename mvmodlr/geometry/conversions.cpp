@@ -21,6 +21,11 @@ SPAtransf matrixToTransf(const MvGeMatrix3d& matrix) {
   return mirrored ? reflect_transf({0, 0, 1}) * placement : placement;
 }
 
+bool keepsShapes(const MvGeMatrix3d& matrix) {
+  // The kernel's own test, on the whole linear part.
+  return !SPAtransf(matrixToAffine(matrix), SPAvector()).shear();
+}
+
 MvGeMatrix3d transfToMatrix(const SPAtransf& transf) {
   return MvGeMatrix3d::translation(toHost(transf.translation())) * affineToMatrix(transf.affine() * transf.scaling());
 }

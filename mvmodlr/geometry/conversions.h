@@ -23,6 +23,9 @@ SPAinterval intervalToAcis(const MvGeInterval& interval);
 
 // Keeps one uniform scale, that of the longest axis, and no shear.
 SPAtransf matrixToTransf(const MvGeMatrix3d& matrix);
+// Whether `matrixToTransf` gives the matrix exactly: it may move, turn, mirror and scale, but neither stretch nor
+// shear.
+bool keepsShapes(const MvGeMatrix3d& matrix);
 MvGeMatrix3d transfToMatrix(const SPAtransf& transf);
 
 // The linear part alone. The host acts on columns and the kernel on rows, so each is the other's transpose.

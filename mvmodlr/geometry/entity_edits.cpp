@@ -19,7 +19,9 @@ bool transformEntity(ENTITY* entity, const MvGeMatrix3d& matrix) {
 }
 
 bool transformEntityOnly(ENTITY* entity, const MvGeMatrix3d& matrix) {
-  // The block also takes the error of a matrix whose axes have no direction.
+  // A stretch or a shear would come out as another shape. The block also takes the error of a matrix whose axes have no
+  // direction.
+  if (!keepsShapes(matrix)) return false;
   return apiBlock([&] { return api_transform_entity(entity, matrixToTransf(matrix)); }).ok();
 }
 

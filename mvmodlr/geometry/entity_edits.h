@@ -21,7 +21,8 @@ Owned<T> downCopyOf(T* entity) {
   return Owned<T>(static_cast<T*>(copy));
 }
 
-// Moves the geometry itself, so that a body has no transform afterwards. False leaves the entity as it was.
+// Moves the geometry itself, so that a body has no transform afterwards. False leaves the entity as it was, also for a
+// matrix that stretches or shears.
 bool transformEntity(ENTITY* entity, const MvGeMatrix3d& matrix);
 // A body only records the move in its transform.
 bool transformEntityOnly(ENTITY* entity, const MvGeMatrix3d& matrix);

@@ -71,6 +71,7 @@ Mvad::ErrorStatus KvModelerGeometryFull::shellBody(const MvDbSubentIdArray& open
 
 Mvad::ErrorStatus KvModelerGeometryFull::transformFaces(const MvDbSubentIdArray& faceIds, const MvGeMatrix3d& matrix) {
   return editFaces(faceIds, [&](BODY* held, Faces faces) {
+    if (!keepsShapes(matrix)) return false;
     const BoxCorners box = grownBox(held, kWideBoxFactor);
     // Converting a degenerate matrix raises a kernel error.
     return succeededOrReported(

@@ -208,6 +208,21 @@ TEST(Transforms, AScaleThatShrinksEdgesToNothingChangesNothing) {
   }
 }
 
+// Stretched or sheared, a sphere, a torus or a cylinder would become a shape of another kind. The body stays as it was.
+TEST(Transforms, AMatrixThatStretchesOrShearsChangesNothing) {
+  MvGeMatrix3d stretch, shear = MvGeMatrix3d::rotation(0.3, {1, 2, 3});
+  stretch.setCoordSystem({1, 2, 3}, {2, 0, 0}, {0, 3, 0}, {0, 0, 4});
+  shear(0, 1) = 0.5;
+  for (const Geometry& shape : {newBox(1, 1, 1), newSphere(1), newTorus(3, 1), newFrustum(2, 1, 1, 3)}) {
+    const std::string before = snapshotOf(shape);
+    for (const MvGeMatrix3d& matrix : {stretch, shear, MvGeMatrix3d::scaling(2) * stretch}) {
+      shape->transformBy(matrix);
+      EXPECT_EQ(shape->transformFaces({{MvDb::kFaceSubentType, 1}}, matrix), Mvad::eModelingFailure);
+      EXPECT_EQ(snapshotOf(shape), before);
+    }
+  }
+}
+
 // Far out, doubles cannot hold the least distance, so no scale or move takes geometry there.
 TEST(Transforms, AMatrixThatTakesGeometryTooFarChangesNothing) {
   for (const Geometry& shape : {newBox(4, 6, 8), newSphere(3), newTorus(3, 1)}) {
