@@ -63,6 +63,8 @@ TEST(DamagedData, CorruptionsAreRefused) {
       {"an edge of a million turns", "cylinder.sat", "$11 6.2831853071795862", "$11 6283185.3"},
       {"an impossible cone", "cylinder.sat", "I I 0 1 2", "I I 3 1 2"},
       {"a singular transform", "moved_box.sat", "-1 1 0 0 0 1 0", "-1 0 0 0 0 1 0"},
+      {"a transform that stretches", "moved_box.sat", "-1 1 0 0 0 1 0", "-1 2 0 0 0 1 0"},
+      {"a transform that shears", "moved_box.sat", "0 1 0 0 0 1 10", "0 1 0 0.5 0 1 10"},
       {"a missing field", "cylinder.sat", "forward single", "forward"},
       {"a stray brace", "cylinder.sat", "forward single", "forward single {"},
       {"a wrong sequence number", "cylinder.sat", "lump", "-7 lump"},

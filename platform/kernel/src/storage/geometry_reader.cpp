@@ -219,7 +219,10 @@ SPAtransf GeometryReader::readTransform(const Record& record) const {
   const SPAvector translation = fields.vector();
   const double scale = fields.real();
   expect(std::isnormal(matrix.determinant()) && std::isnormal(scale), "a transform is singular");
-  return {matrix, translation, scale};
+  // Bodies are measured and modelled as if their transform kept shapes, so a stretch or shear cannot be taken in.
+  const SPAtransf transform(matrix, translation, scale);
+  expect(!transform.shear(), "a transform stretches or shears");
+  return transform;
 }
 
 }  // namespace kernel
