@@ -63,6 +63,14 @@ Primitive pyramid(const char* name, int sides, double radius, double topRadius, 
       sides * side * (1 + top) / 2 * std::hypot(height, apothem * (1 - top)));
 }
 
+// The shape turned over about the x axis.
+Primitive upsideDown(const char* name, std::function<Geometry()> make, Primitive upright) {
+  upright.name = name;
+  upright.make = std::move(make);
+  upright.centroid.z = -upright.centroid.z;
+  return upright;
+}
+
 std::vector<Primitive> primitives() {
   const double ball = 36 * kPi, ring = 2 * kPi * kPi * 5 * 4;
   return {
@@ -72,6 +80,8 @@ std::vector<Primitive> primitives() {
       {"wedge", [] { return newWedge(3, 2, 4); }, {5, 9, 6}, 12, 36, {-0.5, 0, -2.0 / 3}, {9, 4, 16}},
       frustum("cylinder", 2, 2, 2, 5, {3, 2, 2}),
       frustum("cone", 3, 3, 0, 4, {2, 1, 1}),
+      upsideDown(
+          "coneOnItsApex", [] { return newFrustum(0, 0, 3, 4); }, frustum("", 3, 3, 0, 4, {2, 1, 1})),
       frustum("frustum", 3, 3, 1, 4, {3, 2, 2}),
       frustum("wideningFrustum", 1, 1, 4, 2, {3, 2, 2}),
       frustum("ellipticCylinder", 4, 2, 4, 3, {3, 2, 2}),

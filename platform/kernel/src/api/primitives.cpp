@@ -92,18 +92,18 @@ EDGE* wholeEdge(const ellipse& path) {
 
 LOOP* loopOf(EDGE* edge, REVBIT sense) { return makeLoop(std::array{std::pair(edge, sense)}); }
 
-Held<BODY> frustum(double height, double xRadius, double yRadius, double topScale) {
-  const SPAunit_vector up(0, 0, 1);
+// The base lies on the side that `up` points away from; a pointed frustum's apex on the other.
+Held<BODY> frustum(double height, double xRadius, double yRadius, double topScale, const SPAunit_vector& up) {
   const double major = std::max(xRadius, yRadius);
   const SPAvector majorAxis = xRadius >= yRadius ? SPAvector(major, 0, 0) : SPAvector(0, major, 0);
-  const ellipse base({0, 0, -height / 2}, up, majorAxis, std::min(xRadius, yRadius) / major);
+  const ellipse base(SPAposition() - up * (height / 2), up, majorAxis, std::min(xRadius, yRadius) / major);
   const double growth = major * (topScale - 1), slant = std::hypot(height, growth);
 
   EDGE* foot = wholeEdge(base);
   std::vector<LOOP*> rims{loopOf(foot, FORWARD)};
   std::vector<FACE*> faces{new FACE(loopOf(foot, REVERSED), nullptr, new SURFACE(plane(base.centre, -up)))};
   if (topScale > 0) {
-    const ellipse top({0, 0, height / 2}, up, majorAxis * topScale, base.radius_ratio);
+    const ellipse top(SPAposition() + up * (height / 2), up, majorAxis * topScale, base.radius_ratio);
     EDGE* head = wholeEdge(top);
     rims.push_back(loopOf(head, REVERSED));
     faces.push_back(new FACE(loopOf(head, FORWARD), nullptr, new SURFACE(plane(top.centre, up))));
@@ -150,8 +150,14 @@ outcome api_make_cuboid(double x, double y, double z, BODY*& body) {
 
 outcome api_make_frustum(double height, double x_radius, double y_radius, double top, BODY*& body) {
   return make(body, [&] {
+    requireUsable(x_radius, y_radius, top);
+    // A cone standing on its apex is the cone of the top's radius upside down.
+    if (x_radius == 0 && y_radius == 0 && !requireTop(top)) {
+      requireSizes(height);
+      return frustum(height, top, top, 0, {0, 0, -1});
+    }
     requireSizes(height, x_radius, y_radius);
-    return frustum(height, x_radius, y_radius, requireTop(top) ? 0 : top / x_radius);
+    return frustum(height, x_radius, y_radius, requireTop(top) ? 0 : top / x_radius, {0, 0, 1});
   });
 }
 
