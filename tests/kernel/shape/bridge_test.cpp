@@ -485,6 +485,32 @@ TEST(Check, FindsBrokenLinksStrayVerticesAndSolidsThatAreInsideOut) {
   EXPECT_EQ(faultOf(inverted.get()), "a solid is inside out");
 }
 
+// One body with the lumps of both, as stored data may hold it.
+Body withLumpsOf(Body first, Body second) {
+  for (BODY* body : {first.get(), second.get()}) check_outcome(api_change_body_trans(body, nullptr));
+  LUMP* added = second->lump();
+  second->set_lump(nullptr);
+  added->set_body(first.get());
+  added->set_next(first->lump());
+  first->set_lump(added);
+  return first;
+}
+
+TEST(Check, FindsLumpsThatOverlapButLetThemTouch) {
+  const struct {
+    const char* name;
+    Body body;
+    const char* fault;
+  } cases[] = {
+      {"crossing boxes", withLumpsOf(box(2, 2, 2), box(2, 2, 2, at(1, 1, 1))), "two lumps overlap"},
+      {"a ball in a ball", withLumpsOf(ball(2, kAskew), ball(1, at(0.5, 0, 0))), "two lumps overlap"},
+      {"a cone through a ring", withLumpsOf(ring(3, 1), frustum(4, 2, 1, 0, at(3, 0, 0))), "two lumps overlap"},
+      {"boxes face to face", withLumpsOf(box(2, 2, 2), box(2, 2, 2, at(2, 0.5, 0))), ""},
+      {"a ball on a box", withLumpsOf(box(2, 2, 2), ball(1, at(0, 0, 2))), ""},
+  };
+  for (const auto& [name, body, fault] : cases) EXPECT_EQ(faultOf(body.get()), fault) << name;
+}
+
 TEST(Boxes, AreTightRoundTrimmedSplines) {
   const Body dome = made([](BODY*& body) { return api_convert_to_spline(ball(2, kAskew).get(), body); });
   const Body cap = combinationOf(dome, INTERSECTION, box(6, 6, 6, at(0, 0, 4)));
