@@ -87,7 +87,8 @@ Mvad::ErrorStatus KvModelerGeometryFull::intersectWithProjected(const MvDbEntity
                                                                 GsMarker marker, GsMarker otherMarker) const {
   BODY* held = firstBody();
   if (!held) return Mvad::eModelingFailure;
-  if (!entity) return Mvad::eInvalidInput;
+  // Without a normal there is no way to project.
+  if (!entity || onto.normal().isZeroLength()) return Mvad::eInvalidInput;
   ENTITY_LIST ownEdges;
   if (!api_get_edges(held, ownEdges).ok() || ownEdges.empty()) return Mvad::eModelingFailure;
   OwnedEntityList otherEdges;

@@ -194,6 +194,12 @@ TEST(IntersectionRequests, NeedABodyAndAnEntityWithEdges) {
     EXPECT_EQ(geometry->intersectWithProjected(entity.get(), kBounded, {}, points, 0, 0), projected);
     EXPECT_TRUE(points.empty());
   }
+  // Nothing can be projected along a normal of no length.
+  MvGePoint3dArray points;
+  const MvGePlane flat(MvGePoint3d::kOrigin, MvGeVector3d(0, 0, 0));
+  EXPECT_EQ(newBox(1, 1, 1)->intersectWithProjected(newLine({-1, 0, 0}, {1, 0, 0}).get(), kBounded, flat, points, 0, 0),
+            Mvad::eInvalidInput);
+  EXPECT_TRUE(points.empty());
 }
 
 }  // namespace
