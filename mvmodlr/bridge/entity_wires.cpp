@@ -68,6 +68,8 @@ Mvad::ErrorStatus wireBodyFromEntity(const MvDbEntity* entity, Owned<BODY>& wire
   if (const auto polyline = MvDbPolyline::cast(entity)) return wireBodyFromPolyline(polyline.get(), wire);
   OwnedEntityList edges;
   edgesFromEntity(entity, edges);
+  // An entity without edges, a null one among them, gives no wire, whatever the caller passed in.
+  wire.reset();
   wireBodiesFromEdges(std::move(edges), wire, leftovers);
   return wire ? Mvad::eOk : Mvad::eInvalidInput;
 }
@@ -124,7 +126,6 @@ Mvad::ErrorStatus wireBodiesFromEntities(const MvDbEntityArray& entities, ENTITY
   OwnedEntityList made;
   for (const MvDbEntityPtr& entity : entities) {
     Owned<BODY> wire;
-    api_body(wire.out());
     throwOnFailure(wireBodyFromEntity(entity.get(), wire));
     made.add(wire.release());
   }

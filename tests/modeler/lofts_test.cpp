@@ -161,7 +161,10 @@ TEST_P(Loft, ThatFailsKeepsTheBody) {
   EXPECT_EQ(loft({}), Mvad::eInvalidInput);
   EXPECT_EQ(loft({ring(1, 0), newArc(1, 0, 2, {0, 0, 4})}), Mvad::eModelingFailure);
   EXPECT_EQ(loft(sections, {guide}, newLine({}, {0, 0, 4})), Mvad::eModelingFailure);
+  // A guide that gives no wire, a null one included, raises its status.
   EXPECT_THROW(loft(sections, {MvDbPolyline::createObject()}), MvError);
+  EXPECT_THROW(loft(sections, {MvDbRay::createObject(MvGePoint3d(1, 0, 0), MvGeVector3d(0, 0, 1))}), MvError);
+  EXPECT_THROW(result->createLoftedObject(borrowed(sections), {nullptr}, nullptr, options, true), MvError);
   EXPECT_TRUE(shown.texts.empty());
   EXPECT_EQ(loft(sections, {newLine({1, 0, 0}, {3, 0, 4})}), Mvad::eModelingFailure);
   EXPECT_EQ(shown.texts, std::vector{shown.textOf(MvMessage::kModelingError, "Error Code Number is 88071")});
