@@ -12,13 +12,12 @@
 #include "kernel/intersect.h"
 #include "kernel/query.h"
 #include "kernel/sheets.h"
+#include "mv/db/curve.h"
 #include "operations/bound_loop_builder.h"
 #include "operations/region_boundaries.h"
 #include "runtime/resabs_scope.h"
 
 namespace {
-
-constexpr double kRegionTolerance = 1e-6;
 
 EDGE* copyOfEdge(EDGE* edge) {
   EDGE* copy = nullptr;
@@ -55,26 +54,42 @@ std::vector<std::vector<double>> meetingParams(const std::vector<EDGE*>& edges) 
   return params;
 }
 
-// Covers the edges or, when none of them will be covered as it is, heals them. Null when they enclose nothing.
+OwnedEntityList copiesOf(const ENTITY_LIST& edges) {
+  OwnedEntityList copies;
+  for (EDGE* edge : edges.array<EDGE>()) copies.add(copyOfEdge(edge));
+  return copies;
+}
+
+// Covers the edges. When some are left over, all of them are healed together instead, so that an outline that does
+// not join cleanly still nests among the others. Null when they enclose nothing, or an outline stays open.
 Owned<BODY> coverOrHeal(OwnedEntityList edges, bool nest) {
+  const OwnedEntityList spare = copiesOf(edges);
   Owned<BODY> sheet;
   OwnedEntityList uncovered;
   if (api_cover_planar_edges(edges, sheet.out(), uncovered, nest).ok()) edges.release();
-  if (!sheet && !uncovered.empty())
-    api_heal_edges_to_regions(uncovered, kRegionTolerance, kRegionTolerance, sheet.out());
-  return sheet;
+  if (uncovered.empty()) return sheet;
+  Owned<BODY> healed;
+  api_heal_edges_to_regions(spare, SPAresabs, SPAresabs, healed.out(), nest);
+  return healed;
+}
+
+// Appends the entity's edges. False for a closed curve that gives none, such as one too small for the tolerance.
+bool edgesOfLoop(const MvDbEntity* entity, ENTITY_LIST& edges) {
+  const int before = edges.count();
+  edgesFromEntity(entity, edges);
+  const auto curve = MvDbCurve::cast(entity);
+  return edges.count() > before || !curve || !curve->isClosed();
 }
 
 MvModelerGeometryPtr regionOf(Owned<BODY> sheet) {
   return createModelerGeometryFull(OwnedEntityList({sheet.release()}), kSab700);
 }
 
-// The entities of each closed loop that the builder has found. Those of other loops join `rejected`, unless it is
-// empty.
+// The entities of each closed loop that the builder has found. Those of other loops join `rejected`: they may still
+// close a loop where one runs past another's end, which the builder does not cut.
 std::vector<MvDbEntityArray> loopGroups(CMvBoundLoopBuilder& builder, MvDbEntityArray& rejected) {
   std::vector<MvDbEntityArray> groups;
   for (const MvGeHatchBuilder::Loop& loop : builder.hatchBuilder().getLoops()) {
-    if (!loop.closed && rejected.empty()) continue;
     MvDbEntityArray& group = loop.closed ? groups.emplace_back() : rejected;
     for (void* userData : loop.userData) {
       const MvDbEntityPtr entity = static_cast<MvDbEntity*>(userData);
@@ -95,10 +110,11 @@ bool findLoops(const MvDbEntityArray& curves, CMvBoundLoopBuilder& builder, MvDb
 }  // namespace
 
 Mvad::ErrorStatus createRegion(const MvDbEntityArray& curves, MvModelerGeometryPtr& region, bool splitAtIntersections) {
-  const ResabsScope scope(kRegionTolerance);
+  const ResabsScope scope(regionTolerance(extentsOf(curves)));
   if (!std::ranges::all_of(curves, isValidRegionBoundary, &MvDbEntityPtr::get)) return Mvad::eInvalidInput;
   OwnedEntityList edges;
-  edgesFromEntities(curves, edges);
+  if (!std::ranges::all_of(curves, [&](const MvDbEntityPtr& curve) { return edgesOfLoop(curve.get(), edges); }))
+    return Mvad::eInvalidInput;
   if (edges.empty()) return Mvad::eInvalidInput;
 
   edges = splitAtCorners(edges);
@@ -115,14 +131,21 @@ Mvad::ErrorStatus createRegion(const MvDbEntityArray& curves, MvModelerGeometryP
 
 Mvad::ErrorStatus createRegions(const MvDbEntityArray& curves, MvModelerGeometryArray& regions,
                                 MvArray<MvDbEntityArray>* boundaries) {
-  CMvBoundLoopBuilder builder;
+  CMvBoundLoopBuilder builder(regionTolerance(extentsOf(curves)));
   MvDbEntityArray rejected;
   if (!findLoops(curves, builder, boundaries ? &rejected : nullptr))
     return createRegionsFromCurves(curves, regions, boundaries);
 
+  // A loop that makes no region fails the request, which then leaves the results as they were.
+  const size_t regionCount = regions.size();
+  const size_t boundaryCount = boundaries ? boundaries->size() : 0;
   Mvad::ErrorStatus status = Mvad::eInvalidInput;
   for (const MvDbEntityArray& group : loopGroups(builder, rejected)) {
-    if (createRegionsFromCurves(group, regions, boundaries) == Mvad::eOk) status = Mvad::eOk;
+    status = createRegionsFromCurves(group, regions, boundaries);
+    if (status == Mvad::eOk) continue;
+    regions.resize(regionCount);
+    if (boundaries) boundaries->resize(boundaryCount);
+    return Mvad::eInvalidInput;
   }
   createRegionsFromCurves(rejected, regions, boundaries);
   return status;
@@ -146,7 +169,7 @@ Mvad::ErrorStatus createRegionsFromCurves(const MvDbEntityArray& curves, MvModel
 Mvad::ErrorStatus regionsFromEdges(MvModelerGeometryArray& regions, OwnedEntityList edges) {
   MvGeBoundBlock3d box;
   entityListExtents(edges, box);
-  const ResabsScope scope(std::max(kRegionTolerance, 1e-14 * box.minPoint().distanceTo(box.maxPoint())));
+  const ResabsScope scope(regionTolerance(box.minPoint(), box.maxPoint()));
   Owned<BODY> sheet = coverOrHeal(std::move(edges), false);
   splitInnerLoopsIntoFaces(sheet.get());
   const std::vector<FACE*> faces = entities_of<FACE>(sheet.get());
