@@ -73,28 +73,43 @@ Owned<BODY> coverOrHeal(OwnedEntityList edges, bool nest) {
   return healed;
 }
 
+bool isClosedCurve(const MvDbEntity* entity) {
+  const auto curve = MvDbCurve::cast(entity);
+  return curve && curve->isClosed();
+}
+
 // Appends the entity's edges. False for a closed curve that gives none, such as one too small for the tolerance.
 bool edgesOfLoop(const MvDbEntity* entity, ENTITY_LIST& edges) {
   const int before = edges.count();
   edgesFromEntity(entity, edges);
-  const auto curve = MvDbCurve::cast(entity);
-  return edges.count() > before || !curve || !curve->isClosed();
+  return edges.count() > before || !isClosedCurve(entity);
 }
 
 MvModelerGeometryPtr regionOf(Owned<BODY> sheet) {
   return createModelerGeometryFull(OwnedEntityList({sheet.release()}), kSab700);
 }
 
-// The entities of each closed loop that the builder has found. Those of other loops join `rejected`: they may still
-// close a loop where one runs past another's end, which the builder does not cut.
-std::vector<MvDbEntityArray> loopGroups(CMvBoundLoopBuilder& builder, MvDbEntityArray& rejected) {
-  std::vector<MvDbEntityArray> groups;
+struct LoopGroups {
+  std::vector<MvDbEntityArray> loops;
+  // The entities in none of them: those that the builder did not take, those too small for it, and those of loops
+  // that it could not close, as where a side runs past another's end, since it cuts nothing.
+  MvDbEntityArray rest;
+};
+
+// The entities of each closed loop that the builder has found.
+LoopGroups loopGroups(CMvBoundLoopBuilder& builder, const MvDbEntityArray& curves, MvDbEntityArray rejected) {
+  LoopGroups groups{.rest = std::move(rejected)};
   for (const MvGeHatchBuilder::Loop& loop : builder.hatchBuilder().getLoops()) {
-    MvDbEntityArray& group = loop.closed ? groups.emplace_back() : rejected;
+    if (!loop.closed) continue;
+    MvDbEntityArray& group = groups.loops.emplace_back();
     for (void* userData : loop.userData) {
       const MvDbEntityPtr entity = static_cast<MvDbEntity*>(userData);
       if (entity && !group.contains(entity)) group.push_back(entity);
     }
+  }
+  for (const MvDbEntityPtr& curve : curves) {
+    const auto holds = [&](const MvDbEntityArray& group) { return group.contains(curve); };
+    if (!holds(groups.rest) && std::ranges::none_of(groups.loops, holds)) groups.rest.push_back(curve);
   }
   return groups;
 }
@@ -136,19 +151,23 @@ Mvad::ErrorStatus createRegions(const MvDbEntityArray& curves, MvModelerGeometry
   if (!findLoops(curves, builder, boundaries ? &rejected : nullptr))
     return createRegionsFromCurves(curves, regions, boundaries);
 
-  // A loop that makes no region fails the request, which then leaves the results as they were.
+  // A loop that makes no region fails the request, which then leaves the results as they were. The rest may enclose
+  // nothing, unless a closed curve is among it.
   const size_t regionCount = regions.size();
   const size_t boundaryCount = boundaries ? boundaries->size() : 0;
-  Mvad::ErrorStatus status = Mvad::eInvalidInput;
-  for (const MvDbEntityArray& group : loopGroups(builder, rejected)) {
-    status = createRegionsFromCurves(group, regions, boundaries);
-    if (status == Mvad::eOk) continue;
+  const auto refuse = [&] {
     regions.resize(regionCount);
     if (boundaries) boundaries->resize(boundaryCount);
     return Mvad::eInvalidInput;
+  };
+  const LoopGroups groups = loopGroups(builder, curves, std::move(rejected));
+  for (const MvDbEntityArray& loop : groups.loops) {
+    if (createRegionsFromCurves(loop, regions, boundaries) != Mvad::eOk) return refuse();
   }
-  createRegionsFromCurves(rejected, regions, boundaries);
-  return status;
+  if (createRegionsFromCurves(groups.rest, regions, boundaries) != Mvad::eOk &&
+      std::ranges::any_of(groups.rest, isClosedCurve, &MvDbEntityPtr::get))
+    return refuse();
+  return groups.loops.empty() ? Mvad::eInvalidInput : Mvad::eOk;
 }
 
 Mvad::ErrorStatus createRegionsFromCurves(const MvDbEntityArray& curves, MvModelerGeometryArray& regions,

@@ -289,13 +289,15 @@ TEST(Regions, EveryLoopThatWasAskedForIsInTheResultOrTheRequestFails) {
         geometryCreator()->createRegions(placedCopies(joined(square, {newCircle(0.5, {5, 5, 0})}), frame), regions),
         Mvad::eOk);
     expectAreas(regions, {pi / 4, 4});
-    // A disc far smaller than the drawing is a loop of its own.
-    regions.clear();
-    ASSERT_EQ(
-        geometryCreator()->createRegions(placedCopies({newCircle(1), newCircle(2e-6, {5, 0, 0})}, frame), regions),
-        Mvad::eOk);
-    ASSERT_EQ(regions.size(), 2u);
-    EXPECT_TRUE(isClose(areaOf(regions[1]), pi * 4e-12, 1e-4));
+    // A disc far smaller than the drawing is a loop of its own, also where it is too small to join the others.
+    for (const double radius : {2e-6, 1e-7}) {
+      regions.clear();
+      ASSERT_EQ(
+          geometryCreator()->createRegions(placedCopies({newCircle(1), newCircle(radius, {5, 0, 0})}, frame), regions),
+          Mvad::eOk);
+      ASSERT_EQ(regions.size(), 2u);
+      EXPECT_TRUE(isClose(areaOf(regions[1]), pi * radius * radius, 1e-4)) << radius;
+    }
   }
 
   // A hole below the tolerance of a unit square cannot be made, and is not left out either.
