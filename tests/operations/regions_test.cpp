@@ -306,8 +306,16 @@ TEST(Regions, EveryLoopThatWasAskedForIsInTheResultOrTheRequestFails) {
   EXPECT_EQ(geometryCreator()->createRegion({newRectangle(0, 0, 1, 1), newCircle(9e-7, {0.5, 0.5, 0})}, region, false),
             Mvad::eInvalidInput);
   EXPECT_EQ(region, before);
-  // A loop that makes no region fails the request, and the results stay as they were.
+  // A loop that is not flat cannot be covered beside one that can.
+  const MvDbEntityArray withTwisted =
+      joined({newRectangle(0, 0, 1, 1)}, linesAround({{3, 0, 0}, {4, 0, 0}, {4, 1, 1}, {3, 1, 0}}));
+  EXPECT_EQ(geometryCreator()->createRegion(withTwisted, region, false), Mvad::eModelingFailure);
+  EXPECT_EQ(region, before);
   MvModelerGeometryArray regions;
+  EXPECT_EQ(geometryCreator()->createRegions(withTwisted, regions), Mvad::eModelingFailure);
+  EXPECT_TRUE(regions.empty());
+
+  // A loop that makes no region fails the request, and the results stay as they were.
   MvArray<MvDbEntityArray> boundaries;
   EXPECT_EQ(geometryCreator()->createRegions(
                 joined(linesAround({{0, 0, 0}, {2, 2, 0}, {2, 0, 0}, {0, 3, 0}}), {newCircle(1, {9, 0, 0})}), regions,
@@ -338,6 +346,10 @@ TEST(Regions, DrawingsFarOutOrSmallFindTheirLoops) {
       EXPECT_TRUE(isClose(areaOf(regions[i]), areas[i] * scale * scale, 1e-4)) << i;
       EXPECT_EQ(boundaries[i].size(), sizes[i]) << i;
     }
+    // In one region the circle is a hole.
+    const Geometry whole = regionOf(placedCopies(scene, frame), true);
+    EXPECT_EQ(countsOf(whole).faces, 3);
+    EXPECT_TRUE(isClose(areaOf(whole), (16 - pi / 4 + pi) * scale * scale, 1e-4));
   }
 
   // Loop ends are joined within a share of the drawing's size.
