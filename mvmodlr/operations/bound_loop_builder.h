@@ -14,6 +14,9 @@ class MvDbSpline;
 // Hands curve entities, flattened into their common plane, to the host's loop finder.
 class CMvBoundLoopBuilder {
  public:
+  // Ends within the tolerance of each other join.
+  explicit CMvBoundLoopBuilder(double tolerance) : hatchBuilder_(tolerance) {}
+
   // Answers whether the plane is another than the xy plane.
   bool setPlane(const MvGeVector3d& normal);
 
@@ -37,7 +40,7 @@ class CMvBoundLoopBuilder {
   MvGeVector2d flatten(const MvGeVector3d& vector) const;
   void addThroughThreePoints(const MvDbCurve& arc, void* userData);
 
-  MvGeHatchBuilder hatchBuilder_{1e-5};
+  MvGeHatchBuilder hatchBuilder_;
   MvGeVector3d normal_ = MvGeVector3d::kZAxis;
   MvGeMatrix3d worldToPlane_;
   bool tilted_ = false;

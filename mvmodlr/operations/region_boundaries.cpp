@@ -1,6 +1,8 @@
 #include "operations/region_boundaries.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "bridge/curve_edges.h"
 #include "geometry/comparisons.h"
@@ -17,6 +19,7 @@
 namespace {
 
 constexpr double kBoundaryTolerance = 1e-6;
+constexpr double kRounding = 1e-14;  // of a coordinate, after a few steps of arithmetic
 
 bool sidesCross(const MvGePoint3d& a, const MvGePoint3d& b, const MvGePoint3d& c, const MvGePoint3d& d) {
   MvGePoint3dArray points;
@@ -41,16 +44,33 @@ bool isPolygon(const MvDbQuadrilateral& shape) {
 }
 
 // Appends the plane that two lines span, unless they are one line. False for skew lines.
-bool appendSpannedPlane(const MvGeLine3d& line, const MvGeLine3d& previous, std::vector<MvGePlane>& planes) {
-  if (line.isColinearTo(previous)) return true;
-  if (line.isParallelTo(previous)) {
+bool appendSpannedPlane(const MvGeLine3d& line, const MvGeLine3d& previous, const MvGeTol& tolerance,
+                        std::vector<MvGePlane>& planes) {
+  if (line.isColinearTo(previous, tolerance)) return true;
+  if (line.isParallelTo(previous, tolerance)) {
     planes.emplace_back(line.pointOnLine(), previous.pointOnLine(), line.pointOnLine() + line.direction());
     return true;
   }
   MvGePoint3d meeting;
-  if (!line.intersectWith(previous, meeting)) return false;
+  if (!line.intersectWith(previous, meeting, tolerance)) return false;
   planes.emplace_back(meeting, line.direction().crossProduct(previous.direction()));
   return true;
+}
+
+// Far out, points are rounded more coarsely than the host's tolerances allow, and a short entity turns that into
+// doubt about its direction.
+MvGeTol commonPlaneTolerance(const MvDbEntityArray& entities) {
+  double reach = 0;
+  double shortest = std::numeric_limits<double>::infinity();
+  for (const MvDbEntityPtr& entity : entities) {
+    MvDbExtents box;
+    if (!entity || entity->getGeomExtents(box) != Mvad::eOk) continue;
+    for (int axis = 0; axis < 3; ++axis)
+      reach = std::max({reach, std::abs(box.minPoint()[axis]), std::abs(box.maxPoint()[axis])});
+    shortest = std::min(shortest, box.minPoint().distanceTo(box.maxPoint()));
+  }
+  const double point = std::max(MvGeContext::gTol.equalPoint(), kRounding * reach);
+  return {point, std::max(MvGeContext::gTol.equalVector(), point / shortest)};
 }
 
 MvGeLineSeg2d chordOf(const MvGeCurve2d& curve) {
@@ -96,22 +116,48 @@ bool findCommonPlane(const MvDbEntityArray& entities, MvGePlane& plane) {
     if (const auto line = MvDbLine::cast(entity); line && planarity == MvDb::kLinear)
       lines.emplace_back(line->startPoint(), line->endPoint());
   }
+  const MvGeTol tolerance = commonPlaneTolerance(entities);
   for (size_t i = 1; i < lines.size(); ++i) {
-    if (!appendSpannedPlane(lines[i], lines[i - 1], planes)) return false;
+    if (!appendSpannedPlane(lines[i], lines[i - 1], tolerance, planes)) return false;
   }
 
-  const MvGeTol tolerance(MvGeContext::gTol.equalPoint(), 1e-8);
+  const MvGeTol coplanar(tolerance.equalPoint(), std::max(tolerance.equalVector(), 1e-8));
   const auto differ = [&](const MvGePlane& before, const MvGePlane& next) {
-    return !next.isCoplanarTo(before, tolerance);
+    return !next.isCoplanarTo(before, coplanar);
   };
   if (std::ranges::adjacent_find(planes, differ) != planes.end()) return false;
   if (!planes.empty()) {
-    if (!lines.empty() && !planes.front().isOn(lines.front())) return false;
+    if (!lines.empty() && !planes.front().isOn(lines.front(), tolerance)) return false;
     plane = planes.front();
   } else if (!lines.empty()) {
     plane.set(lines.front().pointOnLine(), lines.front().direction());
   }
   return true;
+}
+
+MvDbExtents extentsOf(const MvDbEntityArray& entities) {
+  MvDbExtents all;
+  for (const MvDbEntityPtr& entity : entities) {
+    MvDbExtents box;
+    if (!entity || entity->getGeomExtents(box) != Mvad::eOk || box.isEmpty()) continue;
+    all.addPoint(box.minPoint());
+    all.addPoint(box.maxPoint());
+  }
+  return all;
+}
+
+double regionTolerance(const MvGePoint3d& low, const MvGePoint3d& high) {
+  constexpr double kFinest = 1e-10;
+  constexpr double kShareOfSize = 1e-3;
+  const double size = low.distanceTo(high);
+  double reach = size;
+  for (int axis = 0; axis < 3; ++axis) reach = std::max({reach, std::abs(low[axis]), std::abs(high[axis])});
+  const double fine = std::clamp(kShareOfSize * size, kFinest, kBoundaryTolerance);
+  return std::isfinite(reach) ? std::max(fine, kRounding * reach) : kBoundaryTolerance;
+}
+
+double regionTolerance(const MvDbExtents& box) {
+  return box.isEmpty() ? kBoundaryTolerance : regionTolerance(box.minPoint(), box.maxPoint());
 }
 
 bool curves2dCross(const MvGeCurve2dPtrArray& curves) {

@@ -12,13 +12,12 @@
 #include "kernel/intersect.h"
 #include "kernel/query.h"
 #include "kernel/sheets.h"
+#include "mv/db/curve.h"
 #include "operations/bound_loop_builder.h"
 #include "operations/region_boundaries.h"
 #include "runtime/resabs_scope.h"
 
 namespace {
-
-constexpr double kRegionTolerance = 1e-6;
 
 EDGE* copyOfEdge(EDGE* edge) {
   EDGE* copy = nullptr;
@@ -55,31 +54,62 @@ std::vector<std::vector<double>> meetingParams(const std::vector<EDGE*>& edges) 
   return params;
 }
 
-// Covers the edges or, when none of them will be covered as it is, heals them. Null when they enclose nothing.
+OwnedEntityList copiesOf(const ENTITY_LIST& edges) {
+  OwnedEntityList copies;
+  for (EDGE* edge : edges.array<EDGE>()) copies.add(copyOfEdge(edge));
+  return copies;
+}
+
+// Covers the edges. When some are left over, all of them are healed together instead, so that an outline that does
+// not join cleanly still nests among the others. Null when they enclose nothing, or an outline stays open.
 Owned<BODY> coverOrHeal(OwnedEntityList edges, bool nest) {
+  const OwnedEntityList spare = copiesOf(edges);
   Owned<BODY> sheet;
   OwnedEntityList uncovered;
   if (api_cover_planar_edges(edges, sheet.out(), uncovered, nest).ok()) edges.release();
-  if (!sheet && !uncovered.empty())
-    api_heal_edges_to_regions(uncovered, kRegionTolerance, kRegionTolerance, sheet.out());
-  return sheet;
+  if (uncovered.empty()) return sheet;
+  Owned<BODY> healed;
+  api_heal_edges_to_regions(spare, SPAresabs, SPAresabs, healed.out(), nest);
+  return healed;
+}
+
+bool isClosedCurve(const MvDbEntity* entity) {
+  const auto curve = MvDbCurve::cast(entity);
+  return curve && curve->isClosed();
+}
+
+// Appends the entity's edges. False for a closed curve that gives none, such as one too small for the tolerance.
+bool edgesOfLoop(const MvDbEntity* entity, ENTITY_LIST& edges) {
+  const int before = edges.count();
+  edgesFromEntity(entity, edges);
+  return edges.count() > before || !isClosedCurve(entity);
 }
 
 MvModelerGeometryPtr regionOf(Owned<BODY> sheet) {
   return createModelerGeometryFull(OwnedEntityList({sheet.release()}), kSab700);
 }
 
-// The entities of each closed loop that the builder has found. Those of other loops join `rejected`, unless it is
-// empty.
-std::vector<MvDbEntityArray> loopGroups(CMvBoundLoopBuilder& builder, MvDbEntityArray& rejected) {
-  std::vector<MvDbEntityArray> groups;
+struct LoopGroups {
+  std::vector<MvDbEntityArray> loops;
+  // The entities in none of them: those that the builder did not take, those too small for it, and those of loops
+  // that it could not close, as where a side runs past another's end, since it cuts nothing.
+  MvDbEntityArray rest;
+};
+
+// The entities of each closed loop that the builder has found.
+LoopGroups loopGroups(CMvBoundLoopBuilder& builder, const MvDbEntityArray& curves, MvDbEntityArray rejected) {
+  LoopGroups groups{.rest = std::move(rejected)};
   for (const MvGeHatchBuilder::Loop& loop : builder.hatchBuilder().getLoops()) {
-    if (!loop.closed && rejected.empty()) continue;
-    MvDbEntityArray& group = loop.closed ? groups.emplace_back() : rejected;
+    if (!loop.closed) continue;
+    MvDbEntityArray& group = groups.loops.emplace_back();
     for (void* userData : loop.userData) {
       const MvDbEntityPtr entity = static_cast<MvDbEntity*>(userData);
       if (entity && !group.contains(entity)) group.push_back(entity);
     }
+  }
+  for (const MvDbEntityPtr& curve : curves) {
+    const auto holds = [&](const MvDbEntityArray& group) { return group.contains(curve); };
+    if (!holds(groups.rest) && std::ranges::none_of(groups.loops, holds)) groups.rest.push_back(curve);
   }
   return groups;
 }
@@ -95,10 +125,11 @@ bool findLoops(const MvDbEntityArray& curves, CMvBoundLoopBuilder& builder, MvDb
 }  // namespace
 
 Mvad::ErrorStatus createRegion(const MvDbEntityArray& curves, MvModelerGeometryPtr& region, bool splitAtIntersections) {
-  const ResabsScope scope(kRegionTolerance);
+  const ResabsScope scope(regionTolerance(extentsOf(curves)));
   if (!std::ranges::all_of(curves, isValidRegionBoundary, &MvDbEntityPtr::get)) return Mvad::eInvalidInput;
   OwnedEntityList edges;
-  edgesFromEntities(curves, edges);
+  if (!std::ranges::all_of(curves, [&](const MvDbEntityPtr& curve) { return edgesOfLoop(curve.get(), edges); }))
+    return Mvad::eInvalidInput;
   if (edges.empty()) return Mvad::eInvalidInput;
 
   edges = splitAtCorners(edges);
@@ -115,17 +146,28 @@ Mvad::ErrorStatus createRegion(const MvDbEntityArray& curves, MvModelerGeometryP
 
 Mvad::ErrorStatus createRegions(const MvDbEntityArray& curves, MvModelerGeometryArray& regions,
                                 MvArray<MvDbEntityArray>* boundaries) {
-  CMvBoundLoopBuilder builder;
+  CMvBoundLoopBuilder builder(regionTolerance(extentsOf(curves)));
   MvDbEntityArray rejected;
   if (!findLoops(curves, builder, boundaries ? &rejected : nullptr))
     return createRegionsFromCurves(curves, regions, boundaries);
 
-  Mvad::ErrorStatus status = Mvad::eInvalidInput;
-  for (const MvDbEntityArray& group : loopGroups(builder, rejected)) {
-    if (createRegionsFromCurves(group, regions, boundaries) == Mvad::eOk) status = Mvad::eOk;
+  // A loop that makes no region fails the request, which then leaves the results as they were. The rest may enclose
+  // nothing, unless a closed curve is among it.
+  const size_t regionCount = regions.size();
+  const size_t boundaryCount = boundaries ? boundaries->size() : 0;
+  const auto refuse = [&] {
+    regions.resize(regionCount);
+    if (boundaries) boundaries->resize(boundaryCount);
+    return Mvad::eInvalidInput;
+  };
+  const LoopGroups groups = loopGroups(builder, curves, std::move(rejected));
+  for (const MvDbEntityArray& loop : groups.loops) {
+    if (createRegionsFromCurves(loop, regions, boundaries) != Mvad::eOk) return refuse();
   }
-  createRegionsFromCurves(rejected, regions, boundaries);
-  return status;
+  if (createRegionsFromCurves(groups.rest, regions, boundaries) != Mvad::eOk &&
+      std::ranges::any_of(groups.rest, isClosedCurve, &MvDbEntityPtr::get))
+    return refuse();
+  return groups.loops.empty() ? Mvad::eInvalidInput : Mvad::eOk;
 }
 
 Mvad::ErrorStatus createRegionsFromCurves(const MvDbEntityArray& curves, MvModelerGeometryArray& regions,
@@ -146,7 +188,7 @@ Mvad::ErrorStatus createRegionsFromCurves(const MvDbEntityArray& curves, MvModel
 Mvad::ErrorStatus regionsFromEdges(MvModelerGeometryArray& regions, OwnedEntityList edges) {
   MvGeBoundBlock3d box;
   entityListExtents(edges, box);
-  const ResabsScope scope(std::max(kRegionTolerance, 1e-14 * box.minPoint().distanceTo(box.maxPoint())));
+  const ResabsScope scope(regionTolerance(box.minPoint(), box.maxPoint()));
   Owned<BODY> sheet = coverOrHeal(std::move(edges), false);
   splitInnerLoopsIntoFaces(sheet.get());
   const std::vector<FACE*> faces = entities_of<FACE>(sheet.get());

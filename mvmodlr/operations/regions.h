@@ -9,7 +9,8 @@
 // One region of all that the curves enclose, with holes and islands. One entity that is no valid boundary refuses all.
 Mvad::ErrorStatus createRegion(const MvDbEntityArray& curves, MvModelerGeometryPtr& region, bool splitAtIntersections);
 
-// A region for each loop, without holes. eInvalidInput when the curves lie in one plane and no loop makes a region.
+// A region for each loop, without holes. When the curves lie in one plane, eInvalidInput when a loop makes no region,
+// which appends nothing, or when there is no loop.
 Mvad::ErrorStatus createRegions(const MvDbEntityArray& curves, MvModelerGeometryArray& regions,
                                 MvArray<MvDbEntityArray>* boundaries);
 

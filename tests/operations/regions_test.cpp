@@ -273,6 +273,92 @@ TEST(Regions, EachLoopMakesARegionAndNamesItsBoundary) {
   }
 }
 
+TEST(Regions, EveryLoopThatWasAskedForIsInTheResultOrTheRequestFails) {
+  // The bottom side runs past both corners, so only healing closes the square.
+  const MvDbEntityArray square = {newLine({2, 0, 0}, {2, 2, 0}), newLine({2, 2, 0}, {0, 2, 0}),
+                                  newLine({0, 2, 0}, {0, 0, 0}), newLine({-1, 0, 0}, {3, 0, 0})};
+  for (const MvGeMatrix3d& frame : {MvGeMatrix3d(), tiltedPlacement()}) {
+    const Geometry apart = regionOf(placedCopies(joined(square, {newCircle(0.5, {5, 5, 0})}), frame));
+    EXPECT_EQ(countsOf(apart).faces, 2);
+    EXPECT_TRUE(isClose(areaOf(apart), 4 + pi / 4));
+    EXPECT_TRUE(
+        isClose(areaOf(regionOf(placedCopies(joined(square, {newCircle(0.5, {1, 1, 0})}), frame))), 4 - pi / 4));
+
+    MvModelerGeometryArray regions;
+    ASSERT_EQ(
+        geometryCreator()->createRegions(placedCopies(joined(square, {newCircle(0.5, {5, 5, 0})}), frame), regions),
+        Mvad::eOk);
+    expectAreas(regions, {pi / 4, 4});
+    // A disc far smaller than the drawing is a loop of its own, also where it is too small to join the others.
+    for (const double radius : {2e-6, 1e-7}) {
+      regions.clear();
+      ASSERT_EQ(
+          geometryCreator()->createRegions(placedCopies({newCircle(1), newCircle(radius, {5, 0, 0})}, frame), regions),
+          Mvad::eOk);
+      ASSERT_EQ(regions.size(), 2u);
+      EXPECT_TRUE(isClose(areaOf(regions[1]), pi * radius * radius, 1e-4)) << radius;
+    }
+  }
+
+  // A hole below the tolerance of a unit square cannot be made, and is not left out either.
+  const Geometry before = regionOf({newCircle(1)});
+  Geometry region = before;
+  EXPECT_EQ(geometryCreator()->createRegion({newRectangle(0, 0, 1, 1), newCircle(9e-7, {0.5, 0.5, 0})}, region, false),
+            Mvad::eInvalidInput);
+  EXPECT_EQ(region, before);
+  // A loop that is not flat cannot be covered beside one that can.
+  const MvDbEntityArray withTwisted =
+      joined({newRectangle(0, 0, 1, 1)}, linesAround({{3, 0, 0}, {4, 0, 0}, {4, 1, 1}, {3, 1, 0}}));
+  EXPECT_EQ(geometryCreator()->createRegion(withTwisted, region, false), Mvad::eModelingFailure);
+  EXPECT_EQ(region, before);
+  MvModelerGeometryArray regions;
+  EXPECT_EQ(geometryCreator()->createRegions(withTwisted, regions), Mvad::eModelingFailure);
+  EXPECT_TRUE(regions.empty());
+
+  // A loop that makes no region fails the request, and the results stay as they were.
+  MvArray<MvDbEntityArray> boundaries;
+  EXPECT_EQ(geometryCreator()->createRegions(
+                joined(linesAround({{0, 0, 0}, {2, 2, 0}, {2, 0, 0}, {0, 3, 0}}), {newCircle(1, {9, 0, 0})}), regions,
+                &boundaries),
+            Mvad::eInvalidInput);
+  EXPECT_TRUE(regions.empty());
+  EXPECT_TRUE(boundaries.empty());
+}
+
+// The tolerances follow the drawing: far out doubles are coarser, and a small drawing needs finer ones.
+TEST(Regions, DrawingsFarOutOrSmallFindTheirLoops) {
+  // A square with a diagonal, a hole, a half ellipse and a stray line.
+  const MvDbEntityArray scene =
+      joined(linesAround({{10, 0, 0}, {14, 0, 0}, {14, 4, 0}, {10, 4, 0}}),
+             {newLine({10, 0, 0}, {14, 4, 0}), newCircle(0.5, {13, 1, 0}), newEllipse(2, 1, 0, pi),
+              newLine({2, 0, 0}, {-2, 0, 0}), newLine({20, 0, 0}, {21, 1, 0})});
+  for (const auto& [far, scale] : {std::pair{0.0, 1.0}, {2e5, 1.0}, {1e6, 1.0}, {0.0, 4e-6}, {1e6, 4e-5}}) {
+    SCOPED_TRACE(testing::Message() << far << " out, scaled by " << scale);
+    const MvGeMatrix3d frame = MvGeMatrix3d::translation(MvGeVector3d(far, -far / 2, far / 3)) * tiltedPlacement() *
+                               MvGeMatrix3d::scaling(scale);
+    MvModelerGeometryArray regions;
+    MvArray<MvDbEntityArray> boundaries;
+    ASSERT_EQ(geometryCreator()->createRegions(placedCopies(scene, frame), regions, &boundaries), Mvad::eOk);
+    const std::vector<double> areas{8, 8, pi / 4, pi};
+    const std::vector<size_t> sizes{3, 3, 1, 2};
+    ASSERT_EQ(regions.size(), areas.size());
+    for (size_t i = 0; i < areas.size(); ++i) {
+      EXPECT_TRUE(isClose(areaOf(regions[i]), areas[i] * scale * scale, 1e-4)) << i;
+      EXPECT_EQ(boundaries[i].size(), sizes[i]) << i;
+    }
+    // In one region the circle is a hole.
+    const Geometry whole = regionOf(placedCopies(scene, frame), true);
+    EXPECT_EQ(countsOf(whole).faces, 3);
+    EXPECT_TRUE(isClose(areaOf(whole), (16 - pi / 4 + pi) * scale * scale, 1e-4));
+  }
+
+  // Loop ends are joined within a share of the drawing's size.
+  MvModelerGeometryArray regions;
+  const MvDbEntityArray small{newRectangle(0, 0, 2e-5, 2e-5), newCircle(5e-6, {1e-5, 1e-5, 0})};
+  ASSERT_EQ(geometryCreator()->createRegions(placedCopies(small, tiltedPlacement()), regions), Mvad::eOk);
+  expectAreas(regions, {4e-10, pi * 25e-12});
+}
+
 TEST(Regions, CurvesThatCannotBeSortedAreCoveredTogether) {
   const MvDbEntityArray curves{newRectangle(0, 0, 4, 4), newCircle(1, {2, 2, 0}),
                                placed(newCircle(2), tiltedPlacement()), nullptr};

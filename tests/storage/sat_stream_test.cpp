@@ -70,6 +70,43 @@ TEST(SatStream, EveryFormIsWrittenAsAskedAndReadsBackTheSame) {
   }
 }
 
+// Text before 7.0 gives a string no mark, so the reader of a record that it does not know could not tell where one
+// that holds '#' ends. Whatever the source and the writer, such strings are counted as in later versions.
+TEST(SatStream, AnUnknownAttributeSurvivesEveryVersionFromEitherSource) {
+  const Restored text(dataFile("plate_with_attributes.sat"));
+  const std::string expected = written(text.entities, kSat700);
+  const Restored binary(written(text.entities, kSab700));
+  for (const ENTITY_LIST* source : {&text.entities, &binary.entities}) {
+    for (const SatVersionWord version : {400, 500, 600, 700}) {
+      for (const bool kernelWrites : {true, false}) {
+        SCOPED_TRACE(testing::Message() << (source == &text.entities ? "text " : "binary ") << version
+                                        << (kernelWrites ? " by the kernel" : " converted"));
+        const std::string bytes = written(*source, kSatText | version, kernelWrites);
+        EXPECT_EQ(headerOf(bytes), kSatText | version);
+        OwnedEntityList entities;
+        FileInfo info;
+        ASSERT_TRUE(restoreEntitiesFromStream(entities, MvMemoryStream::createFrom(bytes).get(), 0, info));
+        EXPECT_EQ(written(entities, kSat700), expected);
+      }
+    }
+  }
+}
+
+// The layout between 7.0 and 208.0 is not ours to write, and an older one cannot be written at all.
+TEST(SatStream, VersionsThatCannotBeWrittenAreRefused) {
+  const Restored plate(dataFile("plate_with_attributes.sat"));
+  for (const SatVersionWord version : {399, 701, 1500, 20799}) {
+    for (const SatVersionWord form : {kSatText, kSatBinary}) {
+      for (const bool kernelWrites : {true, false}) {
+        const MvMemoryStreamPtr stream = MvMemoryStream::createFrom("the only copy");
+        EXPECT_NE(writeEntitiesToStream(plate.entities, stream.get(), form | version, {}, kernelWrites), Mvad::eOk)
+            << (form | version) << kernelWrites;
+        EXPECT_TRUE(stream->bytes() == "the only copy");
+      }
+    }
+  }
+}
+
 TEST(SatStream, DataThatCannotBeRestoredIsAFailure) {
   for (const std::string& bytes :
        {std::string("short"), dataFile("cone.sat").substr(0, 500), dataFile("moved_box.sab").substr(0, 500),

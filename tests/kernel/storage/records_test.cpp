@@ -57,7 +57,7 @@ TEST(Records, WeWriteTheLayoutOfOtherPrograms) {
   const auto recordBytes = [](const std::string& binary) { return binary.rfind('\x11') - binary.find("body"); };
   EXPECT_EQ(recordBytes(converted(dataFile("moved_box.sat"), kSab700)), recordBytes(dataFile("moved_box.sab")));
   EXPECT_TRUE(converted(dataFile("cone.sat"), kSatBinary | 21800).starts_with("ASM BinaryFile4"));
-  EXPECT_TRUE(converted(dataFile("cone.sat"), kSatText | 1500).starts_with("700 "));
+  EXPECT_THROW(converted(dataFile("cone.sat"), kSatText | 1500), acis_exception);
   EXPECT_THROW(converted(dataFile("cone.sat"), kSatText | 106), acis_exception);
 }
 

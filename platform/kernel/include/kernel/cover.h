@@ -16,9 +16,11 @@ outcome api_cover_planar_edges(const ENTITY_LIST& edges, BODY*& sheet, ENTITY_LI
 // outermost wire of a plane runs counter-clockwise about the normal of its faces.
 outcome api_cover_planar_wires(const ENTITY_LIST& wires, BODY*& sheet, ENTITY_LIST& uncovered, bool nest = true);
 
-// Covers edges, with nesting, that do not join cleanly: gaps up to `gap` are closed, edges up to `shortest` left
-// out, and an edge is cut where another ends on it. The edges are left as they are.
-outcome api_heal_edges_to_regions(const ENTITY_LIST& edges, double gap, double shortest, BODY*& sheet);
+// Covers edges that do not join cleanly: gaps up to `gap` are closed, edges up to `shortest` left out, and an edge
+// is cut where another ends on it. The edges are left as they are. It fails, rather than leave an outline open, when
+// one of the outlines that the edges close cannot be covered.
+outcome api_heal_edges_to_regions(const ENTITY_LIST& edges, double gap, double shortest, BODY*& sheet,
+                                  bool nest = true);
 
 // Whether a loop of a planar face is its outline rather than a hole.
 outcome api_loop_external(const LOOP* loop, bool& external);

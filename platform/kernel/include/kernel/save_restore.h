@@ -29,8 +29,8 @@ enum FileInfoMask : unsigned { FileId = 1, FileUnits = 2 };
 outcome api_set_file_info(unsigned mask, const FileInfo& info);
 outcome api_get_file_info(FileInfo& info);
 
-// Versions 4.0 to 7.0, and 208.0 on, are written as asked. Those between are written as 7.0, which their readers
-// take; saving an earlier one fails.
+// Versions 4.0 to 7.0, and 208.0 on, are written as asked. Saving another one fails: those between have layouts of
+// their own.
 void set_save_file_version(int major, int minor);
 
 // Text records are numbered while the option "sequence_save_files" is on.

@@ -110,8 +110,16 @@ std::vector<std::vector<double>> loneTouches(const Network& network) {
 
 struct Covering {
   Held<BODY> sheet;
-  std::vector<bool> used;  // for each stretch
+  std::vector<bool> used;    // for each stretch
+  bool lostOutline = false;  // some ring of links bounds no face: it is not flat, too thin, or crosses
 };
+
+bool leavesARingOut(const Network& network, const SheetBuilder& builder) {
+  const std::vector<std::vector<int>> rings = network.blocks();
+  return std::ranges::any_of(rings, [&](const std::vector<int>& block) {
+    return !std::ranges::all_of(block, [&](int link) { return builder.uses(link); });
+  });
+}
 
 Covering cover(const Stretches& stretches, double tolerance, const PatchOptions& options) {
   std::vector<int> sources = distinctOf(stretches, tolerance);
@@ -133,6 +141,7 @@ Covering cover(const Stretches& stretches, double tolerance, const PatchOptions&
   for (int link = 0; link < std::ssize(sources); ++link) {
     if (builder.uses(link)) covering.used[sources[link]] = true;
   }
+  covering.lostOutline = leavesARingOut(network, builder);
   return covering;
 }
 
@@ -192,14 +201,16 @@ outcome api_cover_planar_wires(const ENTITY_LIST& wires, BODY*& sheet, ENTITY_LI
   });
 }
 
-outcome api_heal_edges_to_regions(const ENTITY_LIST& edges, double gap, double shortest, BODY*& sheet) {
+outcome api_heal_edges_to_regions(const ENTITY_LIST& edges, double gap, double shortest, BODY*& sheet, bool nest) {
   sheet = nullptr;
   return apiCall([&] {
     requireUsable(gap, shortest);
     gap = std::max(gap, SPAresabs);
     Stretches stretches = worldStretchesOf(edges);
     std::erase_if(stretches, [&](const bounded_curve& stretch) { return stretch.length() <= shortest; });
-    sheet = cover(cutAtJunctions(stretches, gap), gap, {}).sheet.release();
+    Covering covering = cover(cutAtJunctions(stretches, gap), gap, {.nest = nest});
+    require(!covering.lostOutline, API_FAILED, "an outline cannot be covered");
+    sheet = covering.sheet.release();
   });
 }
 

@@ -18,7 +18,4 @@ outcome api_get_file_info(FileInfo& info) {
   return apiCall([&] { info = fileSettings().info; });
 }
 
-void set_save_file_version(int major, int minor) {
-  const int version = major * 100 + minor;
-  fileSettings().saveVersion = version > kCurrentVersion && version < kHeaderRecordVersion ? kCurrentVersion : version;
-}
+void set_save_file_version(int major, int minor) { fileSettings().saveVersion = major * 100 + minor; }

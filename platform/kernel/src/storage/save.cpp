@@ -256,6 +256,8 @@ outcome api_save_entity_list_file(FileInterface& file, const ENTITY_LIST& entiti
   return apiCall([&] {
     const FileSettings& settings = fileSettings();
     require(settings.saveVersion >= kOldestVersion, STORAGE_UNSUPPORTED, "versions before 4.0 cannot be written");
+    require(settings.saveVersion <= kCurrentVersion || settings.saveVersion >= kHeaderRecordVersion,
+            STORAGE_UNSUPPORTED, "versions between 7.0 and 208.0 cannot be written");
     const SaveList list(entities);
     Saver(file, list, settings.saveVersion, find_option("sequence_save_files")->on()).write(settings.info);
   });

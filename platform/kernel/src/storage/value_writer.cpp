@@ -64,15 +64,24 @@ void ValueWriter::subtypeReference(int number) {
   endSubtype();
 }
 
+// Before 7.0 a string has no '@' in front, which only a reader that knows the record can do without: in a record of
+// another class a length looks like any number, and the bytes of the string could end the record.
+void ValueWriter::countedString(std::string_view text) {
+  file_.write_literal_string('@' + std::to_string(text.size()));
+  file_.write_literal_string(text);
+}
+
 void ValueWriter::foreignValue(const TaggedData& item, bool fromText) {
   if (file_.binary_target()) return file_.write_data(item);
   const bool isCharacter = item.type == byte_type || item.type == char_type;
   if (!fromText && (isCharacter || item.type == literal_type || item.type == id_type || item.type == id_prefix_type)) {
     // Binary data may hold bytes that would end a text record.
     const std::string text = isCharacter ? std::string(1, static_cast<char>(item.integer())) : item.text();
-    if (text.find_first_of("#$@{}") != std::string::npos) return file_.write_string(text);
+    if (text.find_first_of("#$@{}") != std::string::npos) return countedString(text);
     if (isCharacter || (item.type == literal_type && !text.ends_with(' '))) return file_.write_literal_string(text);
   }
+  if (item.type == short_string_type || item.type == medium_string_type || item.type == long_string_type)
+    return countedString(item.text());
   file_.write_data(item);
   if (item.type == subtype_start_type || item.type == subtype_end_type) blank();
 }

@@ -39,6 +39,7 @@ class ValueWriter {
  private:
   void blank();
   void foreignValue(const TaggedData& item, bool fromText);
+  void countedString(std::string_view text);
 
   FileInterface& file_;
   int version_;
