@@ -27,7 +27,7 @@ Mvad::ErrorStatus KvModelerGeometryFull::writeSat(MvStreamBuf* stream, SatVersio
                                                   bool kernelWrites) const {
   if (hasNoEntities()) return Mvad::eNothingToWrite;
   for (const SatVersionWord part : {kSatFormMask, kSatVersionMask}) {
-    if (!(version & part)) version |= satVersion & part;
+    if (!(version & part)) version |= storedVersionToWrite(satVersion) & part;
   }
   return catchStatus([&] {
     kvEnsureThreadContext();

@@ -96,6 +96,13 @@ SatVersionWord readSatHeader(MvStreamBuf* stream) {
   return version | kSatBinary;
 }
 
+SatVersionWord storedVersionToWrite(SatVersionWord stored) {
+  constexpr SatVersionWord kLastOfSeven = 700, kFirstWithHeaderRecord = 20800;
+  const SatVersionWord version = stored & kSatVersionMask;
+  if (version <= kLastOfSeven || version >= kFirstWithHeaderRecord) return stored;
+  return (stored & ~kSatVersionMask) | kLastOfSeven;
+}
+
 bool isConvertibleSatVersion(SatVersionWord word, bool kernelWrites) {
   return !kernelWrites || std::ranges::binary_search(kConvertibleVersions, word & kSatVersionMask);
 }

@@ -9,6 +9,11 @@ class MvStreamBuf;
 // The form and version of the data at the stream's position, which stays where it is; 0 for a stream too short to tell.
 SatVersionWord readSatHeader(MvStreamBuf* stream);
 
+// The version in which data that came in this version is written again when the caller leaves it open. Versions
+// between 7.0 and 208.0 are read but cannot be written, so what came in one of them goes out as 7.0, which their
+// readers take; asked for, they are refused.
+SatVersionWord storedVersionToWrite(SatVersionWord stored);
+
 // Whether data of this version goes through the host's data layer instead of straight to or from the kernel.
 bool isConvertibleSatVersion(SatVersionWord word, bool kernelWrites);
 

@@ -31,6 +31,19 @@ std::string written(const Geometry& geometry, SatVersionWord word) {
   return stream->bytes();
 }
 
+// Data of the versions between 7.0 and 208.0 is read; written again as it came, it is written as 7.0, which their
+// readers take, since those versions cannot be written as asked.
+TEST(StoredSolids, ThoseOfAVersionThatCannotBeWrittenAreWrittenAs7WhenNoneIsAsked) {
+  std::string text = dataFile("moved_box.sat");
+  text.replace(0, 3, "1500");
+  const Geometry box = read(text);
+  EXPECT_TRUE(isSolidOfVolume(box, 24));
+  const std::string again = written(box, 0);
+  EXPECT_TRUE(again.starts_with("700 "));
+  EXPECT_TRUE(isSolidOfVolume(read(again), 24));
+  EXPECT_NE(box->writeSat(MvMemoryStream::createNew().get(), kSatText | 1500, true), Mvad::eOk);
+}
+
 // From a square to a triangle: spline faces with parameter curves.
 Geometry twistedLoft() {
   const SPAposition square[] = {{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 4, 0}, {0, 0, 0}};
