@@ -9,6 +9,7 @@
 #include "mv/ge/constants.h"
 #include "mv/ge/plane.h"
 #include "support/curves.h"
+#include "support/data_file.h"
 #include "support/running_module.h"
 #include "support/solid_checks.h"
 
@@ -131,6 +132,33 @@ TEST(LiveSection, GivesEachOutputThatIsWanted) {
       EXPECT_TRUE(isSolidOfVolume(geometryOf(scene.foreground[0]), 3 * (32 - kPi)));
     }
   }
+}
+
+// Vertices that six-digit SAT text puts up to 1e-5 off their faces must still give a closed boundary, a hatch and a
+// solid half, as the same solid stored exactly does.
+TEST(LiveSection, CutsASolidStoredToSixDigitsLikeItsExactTwin) {
+  double areas[2] = {}, volumes[2] = {};
+  for (const int exact : {0, 1}) {
+    SCOPED_TRACE(exact ? "exact" : "six digits");
+    Scene scene(Settings::k3dSection);
+    ASSERT_EQ(scene.cut(geometryFrom(dataFile(exact ? "faceted_drum.sab" : "faceted_drum.sat"))), Mvad::eOk);
+    MvGePoint3dArray ends;
+    for (const auto& curve : flatCurvesOf(scene.boundary, scene.plane))
+      ends.append(MvGePoint3dArray{curve->startPoint(), curve->endPoint()});
+    EXPECT_GE(ends.size(), 6u);
+    for (const MvGePoint3d& end : ends) {
+      EXPECT_EQ(std::ranges::count_if(ends, [&](const MvGePoint3d& other) { return end.distanceTo(other) < 1e-6; }), 2);
+    }
+    ASSERT_EQ(scene.fill.size(), 1u);
+    areas[exact] = areaOf(dynamic_cast<MvDbHatch&>(*scene.fill[0]));
+    ASSERT_EQ(scene.foreground.size(), 1u);
+    ASSERT_TRUE(MvDb3dSolid::cast(scene.foreground[0].get()));
+    volumes[exact] = volumeOf(geometryOf(scene.foreground[0]));
+  }
+  EXPECT_GT(areas[1], 1);
+  EXPECT_TRUE(isClose(areas[0], areas[1], 1e-5));
+  EXPECT_GT(volumes[1], 1);
+  EXPECT_TRUE(isClose(volumes[0], volumes[1], 1e-5));
 }
 
 TEST(LiveSection, SendsAnUncutBodyToItsSide) {

@@ -8,6 +8,7 @@
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepAlgoAPI_Section.hxx>
 #include <BRepAlgoAPI_Splitter.hxx>
+#include <BRepBuilderAPI_MakeEdge.hxx>
 
 #include "api/plane_argument.h"
 #include "kernel/wires.h"
@@ -102,8 +103,21 @@ TopoDS_Shape withoutSolids(const TopoDS_Shape& shape) {
   return compoundOf(rest);
 }
 
+// Where the solid's vertices lie off its faces, as on stored data written to few digits, a crossing of the plane with a
+// face meets its neighbours only within their tolerances. A straight piece is drawn again from vertex to vertex, so
+// that the outline closes.
+TopoDS_Edge runningToItsVertices(const TopoDS_Edge& edge) {
+  if (BRepAdaptor_Curve(edge).GetType() != GeomAbs_Line) return edge;
+  TopoDS_Vertex first, last;
+  TopExp::Vertices(TopoDS::Edge(edge.Oriented(TopAbs_FORWARD)), first, last);
+  if (first.IsSame(last)) return edge;
+  BRepBuilderAPI_MakeEdge straight(first, last);
+  return straight.IsDone() ? TopoDS::Edge(straight.Edge().Oriented(edge.Orientation())) : edge;
+}
+
 Held<BODY> wireOf(std::vector<TopoDS_Edge> edges) {
   std::erase_if(edges, BRep_Tool::Degenerated);
+  for (TopoDS_Edge& edge : edges) edge = runningToItsVertices(edge);
   return edges.empty() ? nullptr : adoptNew(compoundOf(edges), {.merge = true});
 }
 

@@ -1,5 +1,8 @@
 #include "topology/edge_stretches.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "kernel/query.h"
 #include "runtime/errors.h"
 
@@ -29,6 +32,20 @@ Stretches worldStretchesOf(const ENTITY* entity) {
     stretches.push_back(*stretch);
   }
   return stretches;
+}
+
+double widestEndGapOf(const ENTITY* entity) {
+  requireAlive(entity);
+  const SPAtransf transform = get_owner_transf(entity);
+  double widest = 0;
+  for (const EDGE* edge : entities_of<EDGE>(entity)) {
+    if (!edge->geometry()) continue;
+    const bounded_curve stretch = stretchOf(edge);
+    for (const auto& [end, vertex] :
+         {std::pair(stretch.start_point(), edge->start_pos()), std::pair(stretch.end_point(), edge->end_pos())})
+      widest = std::max(widest, ((end - vertex) * transform).len());
+  }
+  return widest;
 }
 
 EDGE* makeEdge(const bounded_curve& stretch, VERTEX* start, VERTEX* end) {

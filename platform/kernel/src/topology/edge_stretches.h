@@ -14,6 +14,10 @@ bounded_curve stretchOf(const COEDGE* coedge);
 // The same in the world, for each edge that has a curve. One that has coedges runs the way of its first.
 Stretches worldStretchesOf(const ENTITY* entity);
 
+// How far, in the world, the curve of any of its edges ends from that edge's vertex. Edges that a vertex joins meet
+// within twice that; stored data written to few digits and intersections make them miss it.
+double widestEndGapOf(const ENTITY* entity);
+
 EDGE* makeEdge(const bounded_curve& stretch, VERTEX* start, VERTEX* end);
 // With vertices of its own. Refuses a stretch that is no longer than SPAresabs.
 Held<EDGE> makeEdge(const bounded_curve& stretch);
