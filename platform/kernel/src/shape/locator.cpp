@@ -41,8 +41,9 @@ SPAunit_vector probingDirection(int attempt) {
   return {across * std::cos(angle), across * std::sin(angle), height};
 }
 
-// Open CASCADE cuts a quadric through its equation in world coordinates, which loses many digits far from the origin.
-// Newton's steps, none longer than `reach`, bring the crossing back onto the surface.
+// Open CASCADE cuts a quadric through its equation in world coordinates, which loses many digits far from the origin,
+// and finds a crossing only as closely as the loosest edge of the face allows, which is wide on stored data written to
+// few digits. Newton's steps, none longer than `reach`, bring the crossing back onto the surface.
 double polishedCrossing(const surface& equation, const HalfLine& line, double distance, double reach) {
   constexpr int kSteps = 3;
   for (int step = 0; step < kSteps; ++step) {
@@ -214,9 +215,7 @@ std::vector<FaceProbe::Piercing> FaceProbe::piercings(const HalfLine& line, doub
     crossings.Perform(shifted, -span.length(), span.length());
     require(crossings.IsDone(), API_FAILED, "a ray cannot be intersected with a face");
     for (int i = 1; i <= crossings.NbPnt(); ++i) {
-      double distance = shift + crossings.WParameter(i);
-      if (is_sphere(equation) || is_cone(equation))
-        distance = polishedCrossing(equation, line, distance, 1e-2 * span.length());
+      const double distance = polishedCrossing(equation, line, shift + crossings.WParameter(i), 1e-2 * span.length());
       if (distance < -tolerance) continue;
       // A torus that crosses its axis has an inner sheet that is no part of our surface.
       const surface_foot foot = equation.point_perp(line.at(distance));
