@@ -82,6 +82,7 @@ TEST(Sections, OfSolidsStoredToSixDigitsMatchThoseOfTheExactSolids) {
   Geometry ball = newBox(4, 4, 4);
   for (const MvGeVector3d& axis : {kUp, kRight, MvGeVector3d(0, 1, 0), MvGeVector3d(1, 1, 1)})
     ball = intersectionOf(ball, rotated(newBox(4, 4, 4), kPi / 4, axis));
+  const Geometry capsule = unionOf(newCylinder(2, 5), newSphere(2, {0, 0, 2.5}));
   const struct {
     const char* name;
     Geometry inexact, exact;
@@ -91,6 +92,7 @@ TEST(Sections, OfSolidsStoredToSixDigitsMatchThoseOfTheExactSolids) {
       {"faceted ball", sixDigitCopyOf(tilted(ball)), tilted(ball)},
       {"cylinder", sixDigitCopyOf(tilted(newCylinder(2, 5))), tilted(newCylinder(2, 5))},
       {"frustum", sixDigitCopyOf(tilted(newCone(2, 1, 5))), tilted(newCone(2, 1, 5))},
+      {"capsule, where curved pieces meet", sixDigitCopyOf(tilted(capsule)), tilted(capsule)},
   };
   for (const auto& [name, inexact, exact] : cases) {
     const MvGePoint3d centre = centroidOf(exact);
