@@ -9,6 +9,7 @@
 #include "shape/measure.h"
 #include "shape/sub_shapes.h"
 #include "shape/twin.h"
+#include "topology/edge_stretches.h"
 
 namespace kernel {
 namespace {
@@ -26,11 +27,13 @@ Placed<VERTEX> place(VERTEX* vertex) {
   return {vertex, SPAbox(vertex->position()), BRep_Tool::Tolerance(TopoDS::Vertex(piece))};
 }
 
+// Where the curve ends off the vertices, as in stored data written to few digits, the way straight between them belongs
+// to the edge as much as the curve does.
 Placed<EDGE> place(EDGE* edge) {
   double tolerance = 0;
   for (const TopoDS_Shape& piece : twinOf(edge).piecesOf(edge))
     tolerance = std::max(tolerance, BRep_Tool::Tolerance(TopoDS::Edge(piece)));
-  return {edge, get_edge_box(edge), tolerance};
+  return {edge, get_edge_box(edge), tolerance + endGapOf(edge)};
 }
 
 // Spread evenly over the sphere, and along no direction that a model is likely to favour.

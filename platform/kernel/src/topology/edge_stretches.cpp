@@ -1,7 +1,6 @@
 #include "topology/edge_stretches.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "kernel/query.h"
 #include "runtime/errors.h"
@@ -34,18 +33,17 @@ Stretches worldStretchesOf(const ENTITY* entity) {
   return stretches;
 }
 
+double endGapOf(const EDGE* edge) {
+  if (!edge->geometry()) return 0;
+  const bounded_curve stretch = stretchOf(edge);
+  return std::max((stretch.start_point() - edge->start_pos()).len(), (stretch.end_point() - edge->end_pos()).len());
+}
+
 double widestEndGapOf(const ENTITY* entity) {
   requireAlive(entity);
-  const SPAtransf transform = get_owner_transf(entity);
   double widest = 0;
-  for (const EDGE* edge : entities_of<EDGE>(entity)) {
-    if (!edge->geometry()) continue;
-    const bounded_curve stretch = stretchOf(edge);
-    for (const auto& [end, vertex] :
-         {std::pair(stretch.start_point(), edge->start_pos()), std::pair(stretch.end_point(), edge->end_pos())})
-      widest = std::max(widest, ((end - vertex) * transform).len());
-  }
-  return widest;
+  for (const EDGE* edge : entities_of<EDGE>(entity)) widest = std::max(widest, endGapOf(edge));
+  return widest * get_owner_transf(entity).scaling();
 }
 
 EDGE* makeEdge(const bounded_curve& stretch, VERTEX* start, VERTEX* end) {
