@@ -7,8 +7,10 @@
 
 #include "br/line_containment.h"
 #include "sample_bodies.h"
+#include "support/data_file.h"
 #include "support/running_module.h"
 #include "support/solid_checks.h"
+#include "support/stored_text.h"
 
 namespace {
 
@@ -91,6 +93,127 @@ TEST(PointContainment, CurvedSolidsFarFromTheOriginHoldTheirPoints) {
     for (const double x : {-1.3, 0.2, 0.9, 4.1}) {
       EXPECT_EQ(placeOf(far + MvGeVector3d(x, 0.3, 0.1), brep).first, x < 4 ? kInside : kOutside) << x;
     }
+  }
+}
+
+// Points beside each face, near its vertices and in its middle: those `offset` beyond it along its outward normal.
+MvGePoint3dArray pointsBesideFaces(const MvBrBrep& brep, double offset) {
+  MvGePoint3dArray points;
+  for (const MvBrFace& face : MvBrBrepFaceTraverser(brep)) {
+    const std::unique_ptr<MvGeSurface> surface = face.getSurface();
+    MvGePoint3dArray corners;
+    for (const MvBrLoop& loop : MvBrFaceLoopTraverser(face)) {
+      for (const MvBrVertex& vertex : MvBrLoopVertexTraverser(loop)) corners.append(vertex.getPoint());
+    }
+    MvGeVector3d middle;
+    for (const MvGePoint3d& corner : corners) middle += corner.asVector() / corners.size();
+    for (const MvGePoint3d& corner : corners) {
+      for (const double share : {0.002, 0.05, 0.5, 1.0}) {
+        const MvGePoint2d uv = surface->paramOf(corner + (MvGePoint3d() + middle - corner) * share);
+        const MvGeSurface::Evaluation there = surface->evaluate(uv);
+        points.append(there.point + (face.getOrientToSurface() ? there.normal : -there.normal) * offset);
+      }
+    }
+  }
+  return points;
+}
+
+// Halfway between each two neighbours of a face's loops, `offset` beyond the face.
+MvGePoint3dArray pointsBesideSides(const MvBrBrep& brep, double offset) {
+  MvGePoint3dArray points;
+  for (const MvBrFace& face : MvBrBrepFaceTraverser(brep)) {
+    const std::unique_ptr<MvGeSurface> surface = face.getSurface();
+    for (const MvBrLoop& loop : MvBrFaceLoopTraverser(face)) {
+      MvGePoint3dArray corners;
+      for (const MvBrVertex& vertex : MvBrLoopVertexTraverser(loop)) corners.append(vertex.getPoint());
+      for (size_t i = 0; i < corners.size(); ++i) {
+        const MvGePoint3d halfway = corners[i] + (corners[(i + 1) % corners.size()] - corners[i]) / 2;
+        const MvGeVector3d normal = surface->evaluate(surface->paramOf(halfway)).normal;
+        points.append(halfway + (face.getOrientToSurface() ? normal : -normal) * offset);
+      }
+    }
+  }
+  return points;
+}
+
+// SAT text whose header claims that tolerance for positions.
+std::string claimingTolerance(const std::string& text, const std::string& tolerance) {
+  const size_t line = text.find('\n', text.find('\n') + 1) + 1;
+  return text.substr(0, line) + "1 " + tolerance + " 1e-10" + text.substr(text.find('\n', line));
+}
+
+// Six-digit SAT text puts vertices up to 1e-5 off their faces, so that edges carry that much tolerance. Rays must still
+// cross the faces where they are, and points just beside a face fall on its side when the file allows no tolerance.
+TEST(PointContainment, OfSolidsStoredToSixDigitsMatchesThatOfTheExactSolids) {
+  const Geometry cone = rotated(moved(newPyramid(24, 2, 0, 4), {1, 2, 3}), 0.7, {1, 2, 3});
+  const struct {
+    const char* name;
+    Geometry inexact, exact;
+  } cases[] = {
+      {"faceted drum", geometryFrom(claimingTolerance(dataFile("faceted_drum.sat"), "0")),
+       geometryFrom(dataFile("faceted_drum.sab"))},
+      {"faceted cone", geometryFrom(claimingTolerance(withDigits(storedFormOf(cone), 6), "0")), cone},
+  };
+  for (const auto& [name, inexact, exact] : cases) {
+    size_t hitCounts[2] = {};
+    for (const Geometry& solid : {inexact, exact}) {
+      SCOPED_TRACE(name + std::string(solid == exact ? ", exact" : ", six digits"));
+      const MvBrBrep brep = brepOf(solid);
+      MvGeBoundBlock3d box;
+      ASSERT_EQ(brep.getBoundBlock(box), Mvad::eOk);
+      const MvGeVector3d size = box.maxPoint() - box.minPoint();
+      std::mt19937 random(5);
+      const auto share = [&] { return random() / static_cast<double>(std::mt19937::max()); };
+      for (int i = 0; i < 100; ++i) {
+        const MvGePoint3d through = box.minPoint() + MvGeVector3d(size.x * share(), size.y * share(), size.z * share());
+        const MvGeVector3d direction = MvGeVector3d(share() - 0.5, share() - 0.5, share() - 0.5).normal();
+        const auto hits = hitsOf(MvGeRay3d(through - direction * size.length(), direction), brep);
+        for (size_t k = 0; k < hits.size(); ++k) {
+          EXPECT_EQ(placeOf(hits[k].point, brep).first, kOnBoundary);
+          EXPECT_EQ(placeOf(hits[k].point + direction * 1e-4, brep).first, k % 2 ? kOutside : kInside);
+        }
+        hitCounts[solid == exact] += hits.size();
+      }
+    }
+    EXPECT_GT(hitCounts[1], 50u);
+    EXPECT_EQ(hitCounts[0], hitCounts[1]);
+
+    const MvBrBrep brep = brepOf(inexact);
+    for (const double offset : {2e-7, 4e-7, 7e-7}) {
+      for (const MvGePoint3d& point : pointsBesideFaces(brep, offset)) EXPECT_EQ(placeOf(point, brep).first, kOutside);
+      for (const MvGePoint3d& point : pointsBesideFaces(brep, -offset)) EXPECT_EQ(placeOf(point, brep).first, kInside);
+    }
+  }
+}
+
+// The drum's file says that positions within 1e-6 are one; points that near a face are on it, whether its digits are
+// few or many. A file that claims more than a thousandth is not believed. Where an edge's curve ends off its vertices,
+// the straight way between them is on the edge too.
+TEST(PointContainment, TakesPointsAsNearAsTheFileAllowsAsOnTheBoundary) {
+  const std::string text = dataFile("faceted_drum.sat");
+  const struct {
+    const char* name;
+    Geometry drum;
+    bool isTolerant;
+  } cases[] = {
+      {"six digits", geometryFrom(text), true},
+      {"exact", geometryFrom(dataFile("faceted_drum.sab")), true},
+      {"exact, copied", copyOf(geometryFrom(dataFile("faceted_drum.21800.sab"))), true},
+      {"claiming too much", geometryFrom(claimingTolerance(text, "0.01")), false},
+  };
+  for (const auto& [name, drum, isTolerant] : cases) {
+    SCOPED_TRACE(name);
+    const MvBrBrep brep = brepOf(drum);
+    for (const double offset : {2e-7, 7e-7, -2e-7, -7e-7}) {
+      const MvBr::PointContainment beside = isTolerant ? kOnBoundary : offset > 0 ? kOutside : kInside;
+      for (const MvGePoint3d& point : pointsBesideFaces(brep, offset)) EXPECT_EQ(placeOf(point, brep).first, beside);
+    }
+    for (const double offset : {5e-7, -5e-7}) {
+      for (const MvGePoint3d& point : pointsBesideSides(brep, offset))
+        EXPECT_EQ(placeOf(point, brep).first, kOnBoundary);
+    }
+    for (const MvGePoint3d& point : pointsBesideFaces(brep, 3e-5)) EXPECT_EQ(placeOf(point, brep).first, kOutside);
+    for (const MvGePoint3d& point : pointsBesideFaces(brep, -3e-5)) EXPECT_EQ(placeOf(point, brep).first, kInside);
   }
 }
 

@@ -72,9 +72,9 @@ TEST(StoredSolids, EverySampleHasItsMeasuresAndCanBeCut) {
     const Geometry tool = newBox(100, 100, 100, centroidOf(solid) + MvGeVector3d(50.3, 0, 0));
     const double common = volumeOf(intersectionOf(solid, tool));
     EXPECT_GT(common, volume / 10);
-    EXPECT_TRUE(isSolidOfVolume(differenceOf(solid, tool), volume - common));
+    EXPECT_TRUE(isSolidOfVolume(differenceOf(solid, tool), volumeOf(solid) - common));
   }
-  EXPECT_EQ(rows, 10);
+  EXPECT_EQ(rows, 13);
 }
 
 TEST(StoredSolids, EveryKindOfBodySurvivesBothForms) {

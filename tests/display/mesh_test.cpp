@@ -16,6 +16,7 @@
 #include "recorder.h"
 #include "sample_shapes.h"
 #include "support/curves.h"
+#include "support/data_file.h"
 #include "support/running_module.h"
 #include "support/solid_checks.h"
 
@@ -139,6 +140,19 @@ TEST(MeshData, IsClosedWhereABoxLeansThroughACylinder) {
       EXPECT_TRUE(isClose(mesh.volume(), volumeOf(cut), 0.03));
     }
   }
+}
+
+// Six-digit SAT text puts the drum's vertices up to 1e-5 off its faces; its mesh must still be closed, with the nodes
+// and the volume of the drum stored exactly. Their faces may be cut into triangles differently.
+TEST(MeshData, OfASolidStoredToSixDigitsIsThatOfItsExactTwin) {
+  const Geometry inexact = geometryFrom(dataFile("faceted_drum.sat"));
+  const Geometry exact = geometryFrom(dataFile("faceted_drum.sab"));
+  const Mesh mesh(inexact), twin(exact);
+  EXPECT_EQ(mesh.leaks(), 0);
+  EXPECT_EQ(twin.leaks(), 0);
+  EXPECT_EQ(mesh.vertices.size(), twin.vertices.size());
+  EXPECT_TRUE(isClose(mesh.volume(), twin.volume(), 1e-5));
+  EXPECT_TRUE(isClose(twin.volume(), volumeOf(exact)));
 }
 
 TEST(MeshData, ABoxIsEightVerticesAndSixQuadrilaterals) {

@@ -127,6 +127,19 @@ TEST(SampleHost, ReadsAFileAndWritesItInBothForms) {
   std::filesystem::remove_all(folder);
 }
 
+// Another program wrote this drum to six digits, so that its vertices lie up to 1e-5 off its faces.
+TEST(SampleHost, HatchesTheSectionOfASolidStoredToSixDigits) {
+  const std::string folder = testing::TempDir() + "sample_drum_" + std::to_string(getpid());
+  EXPECT_EQ(
+      outputOf("'" + buildPath("bin/sample_host") + "' '" + dataPath("faceted_drum.sat") + "' --out '" + folder + "'"),
+      "bodies: 1\nfaces: 22\nedges: 60\nvertices: 40\nvolume: 139.0575751\narea: 149.4837287\nvalid: yes\n");
+  EXPECT_GT(std::stoi(outputOf("grep -c 'width=.0.7' '" + folder + "/section.svg'")), 20) << "the hatch's lines";
+  const ObjMesh mesh = readObj(folder + "/part.obj");
+  EXPECT_NEAR(mesh.volume / 139.0575751, 1, 1e-6);
+  for (const auto& [from, to] : mesh.sides) EXPECT_EQ(mesh.sides.count({to, from}), 1u) << from << " to " << to;
+  std::filesystem::remove_all(folder);
+}
+
 TEST(SampleHost, WritesItsPartAsAClosedMesh) {
   const std::string folder = testing::TempDir() + "sample_mesh_" + std::to_string(getpid());
   outputOf("'" + buildPath("bin/sample_host") + "' --out '" + folder + "'");

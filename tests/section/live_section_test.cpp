@@ -9,8 +9,10 @@
 #include "mv/ge/constants.h"
 #include "mv/ge/plane.h"
 #include "support/curves.h"
+#include "support/data_file.h"
 #include "support/running_module.h"
 #include "support/solid_checks.h"
+#include "support/stored_text.h"
 
 namespace {
 
@@ -130,6 +132,44 @@ TEST(LiveSection, GivesEachOutputThatIsWanted) {
     if (!flat && record.wantForeground) {
       EXPECT_TRUE(isSolidOfVolume(geometryOf(scene.foreground[0]), 3 * (32 - kPi)));
     }
+  }
+}
+
+// Vertices that six-digit SAT text puts up to 1e-5 off their faces must still give a closed boundary, a hatch and a
+// solid half, as the same solid stored exactly does.
+TEST(LiveSection, CutsSolidsStoredToSixDigitsLikeTheExactSolids) {
+  const Geometry cylinder = rotated(newCylinder(2, 5), 0.7, {1, 2, 3});
+  const struct {
+    const char* name;
+    Geometry inexact, exact;
+  } cases[] = {
+      {"faceted drum", geometryFrom(dataFile("faceted_drum.sat")), geometryFrom(dataFile("faceted_drum.sab"))},
+      {"cylinder", geometryFrom(withDigits(storedFormOf(cylinder), 6)), cylinder},
+  };
+  for (const auto& [name, inexact, exact] : cases) {
+    double areas[2] = {}, volumes[2] = {};
+    for (const bool isExact : {false, true}) {
+      SCOPED_TRACE(name + std::string(isExact ? ", exact" : ", six digits"));
+      Scene scene(Settings::k3dSection);
+      ASSERT_EQ(scene.cut(isExact ? exact : inexact), Mvad::eOk);
+      MvGePoint3dArray ends;
+      for (const auto& curve : flatCurvesOf(scene.boundary, scene.plane))
+        ends.append(MvGePoint3dArray{curve->startPoint(), curve->endPoint()});
+      EXPECT_GE(ends.size(), 6u);
+      for (const MvGePoint3d& end : ends) {
+        const auto isNear = [&](const MvGePoint3d& other) { return end.distanceTo(other) < 1e-6; };
+        EXPECT_EQ(std::ranges::count_if(ends, isNear), 2);
+      }
+      ASSERT_EQ(scene.fill.size(), 1u);
+      areas[isExact] = areaOf(dynamic_cast<MvDbHatch&>(*scene.fill[0]));
+      ASSERT_EQ(scene.foreground.size(), 1u);
+      ASSERT_TRUE(MvDb3dSolid::cast(scene.foreground[0].get()));
+      volumes[isExact] = volumeOf(geometryOf(scene.foreground[0]));
+    }
+    EXPECT_GT(areas[1], 1);
+    EXPECT_TRUE(isClose(areas[0], areas[1], 1e-5));
+    EXPECT_GT(volumes[1], 1);
+    EXPECT_TRUE(isClose(volumes[0], volumes[1], 1e-5));
   }
 }
 

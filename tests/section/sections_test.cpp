@@ -7,8 +7,10 @@
 #include "mv/ge/constants.h"
 #include "mv/ge/plane.h"
 #include "operations/slices.h"
+#include "support/data_file.h"
 #include "support/running_module.h"
 #include "support/solid_checks.h"
+#include "support/stored_text.h"
 
 namespace {
 
@@ -69,6 +71,49 @@ TEST(Sections, HaveTheirKnownAreasAndFaceAlongTheNormal) {
     ASSERT_EQ(body->getSectionSurface(plane, surfaces), Mvad::eOk);
     ASSERT_EQ(surfaces.size(), 1u);
     EXPECT_TRUE(isClose(areaOf(geometryOf(MvDbSurface::cast(surfaces[0].get()))), area));
+  }
+}
+
+// Other programs write SAT text to six digits, so that vertices lie up to 1e-5 off their faces and edges miss one
+// another by as much where the plane crosses them.
+TEST(Sections, OfSolidsStoredToSixDigitsMatchThoseOfTheExactSolids) {
+  const auto tilted = [](const Geometry& body) { return rotated(moved(body, {1, 2, 3}), 0.7, {1, 2, 3}); };
+  const auto sixDigitCopyOf = [](const Geometry& body) { return geometryFrom(withDigits(storedFormOf(body), 6)); };
+  Geometry ball = newBox(4, 4, 4);
+  for (const MvGeVector3d& axis : {kUp, kRight, MvGeVector3d(0, 1, 0), MvGeVector3d(1, 1, 1)})
+    ball = intersectionOf(ball, rotated(newBox(4, 4, 4), kPi / 4, axis));
+  const Geometry capsule = unionOf(newCylinder(2, 5), newSphere(2, {0, 0, 2.5}));
+  const struct {
+    const char* name;
+    Geometry inexact, exact;
+  } cases[] = {
+      {"faceted drum", geometryFrom(dataFile("faceted_drum.sat")), geometryFrom(dataFile("faceted_drum.sab"))},
+      {"faceted cone", sixDigitCopyOf(tilted(newPyramid(24, 2, 0, 4))), tilted(newPyramid(24, 2, 0, 4))},
+      {"faceted ball", sixDigitCopyOf(tilted(ball)), tilted(ball)},
+      {"cylinder", sixDigitCopyOf(tilted(newCylinder(2, 5))), tilted(newCylinder(2, 5))},
+      {"frustum", sixDigitCopyOf(tilted(newCone(2, 1, 5))), tilted(newCone(2, 1, 5))},
+      {"capsule, where curved pieces meet", sixDigitCopyOf(tilted(capsule)), tilted(capsule)},
+  };
+  for (const auto& [name, inexact, exact] : cases) {
+    const MvGePoint3d centre = centroidOf(exact);
+    for (const MvGeVector3d& normal : {kUp, kRight, MvGeVector3d(1, 2, 3), MvGeVector3d(-0.3, 0.7, 0.2)}) {
+      for (const double shift : {0.0, 0.3, -0.7}) {
+        SCOPED_TRACE(testing::Message() << name << ", " << normal.x << ' ' << normal.y << ' ' << normal.z << ", "
+                                        << shift);
+        const MvGePlane plane(centre + normal.normal() * shift, normal);
+        MvDbRegionPtr region, exactRegion;
+        MvDbEntityArray curves, surfaces;
+        ASSERT_EQ(exact->getSection(plane, exactRegion, curves), Mvad::eOk);
+        ASSERT_EQ(inexact->getSection(plane, region, curves), Mvad::eOk);
+        EXPECT_TRUE(curves.empty());
+        ASSERT_TRUE(region);
+        const Geometry section = geometryOf(region);
+        EXPECT_TRUE(isValid(section));
+        EXPECT_TRUE(isClose(areaOf(section), areaOf(geometryOf(exactRegion)), 1e-5));
+        ASSERT_EQ(inexact->getSectionSurface(plane, surfaces), Mvad::eOk);
+        EXPECT_EQ(surfaces.size(), 1u);
+      }
+    }
   }
 }
 

@@ -1,5 +1,7 @@
 #include "support/stored_text.h"
 
+#include <cstdio>
+#include <regex>
 #include <stdexcept>
 #include <utility>
 
@@ -57,6 +59,20 @@ std::string recordsOf(const std::string& text) {
   size_t start = 0;
   for (int line = 0; line < 3; ++line) start = text.find('\n', start) + 1;
   return text.substr(start);
+}
+
+std::string withDigits(const std::string& text, int digits) {
+  static const std::regex kReal(R"((^|\s)(-?\d+\.\d*(e[-+]?\d+)?|-?\d+e[-+]?\d+)(?=\s))", std::regex::icase);
+  const std::string records = recordsOf(text);
+  std::string rounded = text.substr(0, text.size() - records.size());
+  auto last = records.cbegin();
+  for (std::sregex_iterator match(records.begin(), records.end(), kReal), end; match != end; ++match) {
+    char number[32];
+    std::snprintf(number, sizeof number, "%.*g", digits, std::stod((*match)[2].str()));
+    rounded.append(last, (*match)[2].first).append(number);
+    last = (*match)[2].second;
+  }
+  return rounded.append(last, records.cend());
 }
 
 int occurrences(std::string_view text, std::string_view part) {

@@ -33,4 +33,8 @@ std::string edited(std::string text, std::string_view from, std::string_view to)
 // What follows the three lines of the header of SAT text.
 std::string recordsOf(const std::string& text);
 
+// SAT text with every real number of its records written to that many significant digits, as some other programs
+// write it: vertices then lie off their curves and surfaces by about the last digit.
+std::string withDigits(const std::string& text, int digits);
+
 int occurrences(std::string_view text, std::string_view part);

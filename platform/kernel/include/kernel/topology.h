@@ -349,12 +349,16 @@ class BODY : public TYPED_ENTITY<TOPOLOGY, BODY_TYPE> {
  public:
   explicit BODY(LUMP* lump = nullptr);
 
-  BODY* make_copy() const override { return new BODY; }
+  BODY* make_copy() const override;
   const char* type_name() const override { return "body"; }
 
   LUMP* lump() const { return lump_; }
   WIRE* wire() const { return wire_; }
   TRANSFORM* transform() const { return transform_.get(); }
+  // How far apart the file that held the body lets positions be and still be one, in the body's own space; 0 unless
+  // it was restored. Copies keep it.
+  double stored_tolerance() const { return stored_tolerance_; }
+  void set_stored_tolerance(double tolerance) { stored_tolerance_ = tolerance; }
 
   void set_lump(LUMP* lump) { set(lump_, lump); }
   void set_wire(WIRE* wire) { set(wire_, wire); }
@@ -371,6 +375,7 @@ class BODY : public TYPED_ENTITY<TOPOLOGY, BODY_TYPE> {
   WIRE* wire_ = nullptr;
   std::unique_ptr<TRANSFORM> transform_;
   std::vector<std::unique_ptr<TOPOLOGY>> buried_;
+  double stored_tolerance_ = 0;
 };
 
 inline bool is_BODY(const ENTITY* entity) { return entity_cast<BODY>(entity) != nullptr; }

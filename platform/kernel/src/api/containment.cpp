@@ -36,11 +36,18 @@ class BodySpace {
   SPAtransf fromWorld_;
 };
 
+// Stored data written to few digits puts vertices off their faces by about the last digit, and its file says how far
+// apart positions may be and still be one; a point that near a face is on it.
+double storedToleranceOf(const ENTITY* entity) {
+  const auto* body = entity_cast<BODY>(rootOf(entity));
+  return body ? body->stored_tolerance() : 0;
+}
+
 point_entity_rel relationOf(const SPAposition& worldPoint, ENTITY* entity) {
   const BodySpace space(entity);
   const SPAposition point = space.point(worldPoint);
   const Locator& locator = Locator::of(entity);
-  if (TOPOLOGY* holder = locator.holderOf(point, space.tolerance()))
+  if (TOPOLOGY* holder = locator.holderOf(point, std::max(space.tolerance(), storedToleranceOf(entity))))
     return {holder == entity && !is_VERTEX(entity) ? point_inside : point_boundary, holder};
   if (locator.encloses(point)) return {point_inside, rootOf(entity)};
   return {};

@@ -192,7 +192,10 @@ outcome api_cover_planar_wires(const ENTITY_LIST& wires, BODY*& sheet, ENTITY_LI
     const auto isWireBody = [](const ENTITY* entity) { return is_BODY(entity) && is_wire_body(entity); };
     require(std::ranges::all_of(wires, isWireBody), API_BAD_ARGUMENT, "only wire bodies can be covered");
     const Stretches stretches = worldStretchesOf(wires);
-    Covering covering = cover(stretches, std::max(SPAresabs, kSliceTolerance), {.nest = nest, .followLinks = true});
+    // Edges that the wires join at a vertex are joined however far their curves end from it.
+    double tolerance = std::max(SPAresabs, kSliceTolerance);
+    for (const ENTITY* wire : wires) tolerance = std::max(tolerance, 2 * widestEndGapOf(wire));
+    Covering covering = cover(stretches, tolerance, {.nest = nest, .followLinks = true});
     for (size_t i = 0; i < stretches.size(); ++i) {
       if (!covering.used[i]) uncovered.add(makeEdge(stretches[i]).release());
     }

@@ -8,6 +8,9 @@
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepAlgoAPI_Section.hxx>
 #include <BRepAlgoAPI_Splitter.hxx>
+#include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepBuilderAPI_MakeVertex.hxx>
+#include <BRepTools_ReShape.hxx>
 
 #include "api/plane_argument.h"
 #include "kernel/wires.h"
@@ -102,9 +105,36 @@ TopoDS_Shape withoutSolids(const TopoDS_Shape& shape) {
   return compoundOf(rest);
 }
 
+bool isStraight(const TopoDS_Edge& edge) { return BRepAdaptor_Curve(edge).GetType() == GeomAbs_Line; }
+
+// Where the solid's vertices lie off its faces, as on stored data written to few digits, the plane's crossings with
+// neighbouring faces meet only within their tolerances. Each vertex moves to where a curved crossing ends, and the
+// straight ones are drawn again from vertex to vertex, so that the outline closes wherever a straight piece meets it.
+std::vector<TopoDS_Edge> closedUp(std::vector<TopoDS_Edge> edges) {
+  BRepTools_ReShape moves;
+  for (const TopoDS_Edge& edge : edges) {
+    if (isStraight(edge)) continue;
+    const BRepAdaptor_Curve path(edge);
+    for (const TopoDS_Vertex& vertex : verticesOf(edge)) {
+      if (moves.IsRecorded(vertex)) continue;
+      const gp_Pnt end = path.Value(BRep_Tool::Parameter(vertex, edge));
+      moves.Replace(vertex, BRepBuilderAPI_MakeVertex(end).Vertex().Oriented(vertex.Orientation()));
+    }
+  }
+  for (TopoDS_Edge& edge : edges) {
+    edge = TopoDS::Edge(moves.Apply(edge));
+    if (!isStraight(edge)) continue;
+    TopoDS_Vertex first, last;
+    TopExp::Vertices(TopoDS::Edge(edge.Oriented(TopAbs_FORWARD)), first, last);
+    if (BRepBuilderAPI_MakeEdge straight(first, last); straight.IsDone())
+      edge = TopoDS::Edge(straight.Edge().Oriented(edge.Orientation()));
+  }
+  return edges;
+}
+
 Held<BODY> wireOf(std::vector<TopoDS_Edge> edges) {
   std::erase_if(edges, BRep_Tool::Degenerated);
-  return edges.empty() ? nullptr : adoptNew(compoundOf(edges), {.merge = true});
+  return edges.empty() ? nullptr : adoptNew(compoundOf(closedUp(std::move(edges))), {.merge = true});
 }
 
 Held<BODY> sliceOf(const BODY* body, const TopoDS_Face& blade) {

@@ -9,6 +9,7 @@
 #include "shape/measure.h"
 #include "shape/sub_shapes.h"
 #include "shape/twin.h"
+#include "topology/edge_stretches.h"
 
 namespace kernel {
 namespace {
@@ -26,11 +27,13 @@ Placed<VERTEX> place(VERTEX* vertex) {
   return {vertex, SPAbox(vertex->position()), BRep_Tool::Tolerance(TopoDS::Vertex(piece))};
 }
 
+// Where the curve ends off the vertices, as in stored data written to few digits, the way straight between them belongs
+// to the edge as much as the curve does.
 Placed<EDGE> place(EDGE* edge) {
   double tolerance = 0;
   for (const TopoDS_Shape& piece : twinOf(edge).piecesOf(edge))
     tolerance = std::max(tolerance, BRep_Tool::Tolerance(TopoDS::Edge(piece)));
-  return {edge, get_edge_box(edge), tolerance};
+  return {edge, get_edge_box(edge), tolerance + endGapOf(edge)};
 }
 
 // Spread evenly over the sphere, and along no direction that a model is likely to favour.
@@ -41,8 +44,9 @@ SPAunit_vector probingDirection(int attempt) {
   return {across * std::cos(angle), across * std::sin(angle), height};
 }
 
-// Open CASCADE cuts a quadric through its equation in world coordinates, which loses many digits far from the origin.
-// Newton's steps, none longer than `reach`, bring the crossing back onto the surface.
+// Open CASCADE cuts a quadric through its equation in world coordinates, which loses many digits far from the origin,
+// and finds a crossing only as closely as the loosest edge of the face allows, which is wide on stored data written to
+// few digits. Newton's steps, none longer than `reach`, bring the crossing back onto the surface.
 double polishedCrossing(const surface& equation, const HalfLine& line, double distance, double reach) {
   constexpr int kSteps = 3;
   for (int step = 0; step < kSteps; ++step) {
@@ -214,9 +218,7 @@ std::vector<FaceProbe::Piercing> FaceProbe::piercings(const HalfLine& line, doub
     crossings.Perform(shifted, -span.length(), span.length());
     require(crossings.IsDone(), API_FAILED, "a ray cannot be intersected with a face");
     for (int i = 1; i <= crossings.NbPnt(); ++i) {
-      double distance = shift + crossings.WParameter(i);
-      if (is_sphere(equation) || is_cone(equation))
-        distance = polishedCrossing(equation, line, distance, 1e-2 * span.length());
+      const double distance = polishedCrossing(equation, line, shift + crossings.WParameter(i), 1e-2 * span.length());
       if (distance < -tolerance) continue;
       // A torus that crosses its axis has an inner sheet that is no part of our surface.
       const surface_foot foot = equation.point_perp(line.at(distance));

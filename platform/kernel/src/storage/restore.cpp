@@ -26,6 +26,9 @@ class Restorer {
 
     ENTITY_LIST tops;
     for (const int index : tops_) tops.add(entities_[index]);
+    for (ENTITY* top : tops) {
+      if (auto* body = entity_cast<BODY>(top)) body->set_stored_tolerance(data_.positionTolerance);
+    }
     for (const int index : tops_) static_cast<void>(record(index).entity.release());
     topology_.release();
     return tops;

@@ -1,6 +1,7 @@
 #include "storage/stored_data.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "kernel/stored_attrib.h"
 #include "runtime/errors.h"
@@ -14,6 +15,13 @@ namespace kernel {
 namespace {
 
 using enum RecordKind;
+
+// Positions that the writer took for one may lie this far apart at most; a file that claims more is not believed.
+constexpr double kLoosestPositionTolerance = 1e-3;
+
+double sensiblePositionTolerance(double tolerance) {
+  return std::isfinite(tolerance) && tolerance > 0 && tolerance <= kLoosestPositionTolerance ? tolerance : 0;
+}
 
 // The tolerant kinds of topology add to the plain ones only what can be derived from them.
 constexpr std::pair<std::string_view, RecordKind> kKnownRecords[] = {
@@ -107,8 +115,8 @@ void StoredDataReader::readHeader() {
   file_.read_string();  // the writer's kernel
   file_.read_string();  // the date
   data_.info.set_units(file_.read_double());
-  file_.read_double();  // the writer's tolerances for positions
-  file_.read_double();  // and directions
+  data_.positionTolerance = sensiblePositionTolerance(file_.read_double());
+  file_.read_double();  // the writer's tolerance for directions
 
   // Text from later writers goes on with a flag and, if that is set, a licence key.
   if (file_.binary_target() || header->version <= kCurrentVersion) return;

@@ -50,7 +50,8 @@ struct Record {
 struct StoredData {
   FileHeader header;
   FileInfo info;
-  bool complete = false;  // it has an end marker
+  double positionTolerance = 0;  // the writer's, when it makes sense
+  bool complete = false;         // it has an end marker
   std::vector<Record> records;
   std::vector<TaggedData> values;
   std::vector<size_t> subtypes;  // where each subtype starts that is not a reference to another

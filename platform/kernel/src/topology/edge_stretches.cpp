@@ -1,5 +1,7 @@
 #include "topology/edge_stretches.h"
 
+#include <algorithm>
+
 #include "kernel/query.h"
 #include "runtime/errors.h"
 
@@ -29,6 +31,19 @@ Stretches worldStretchesOf(const ENTITY* entity) {
     stretches.push_back(*stretch);
   }
   return stretches;
+}
+
+double endGapOf(const EDGE* edge) {
+  if (!edge->geometry()) return 0;
+  const bounded_curve stretch = stretchOf(edge);
+  return std::max((stretch.start_point() - edge->start_pos()).len(), (stretch.end_point() - edge->end_pos()).len());
+}
+
+double widestEndGapOf(const ENTITY* entity) {
+  requireAlive(entity);
+  double widest = 0;
+  for (const EDGE* edge : entities_of<EDGE>(entity)) widest = std::max(widest, endGapOf(edge));
+  return widest * get_owner_transf(entity).scaling();
 }
 
 EDGE* makeEdge(const bounded_curve& stretch, VERTEX* start, VERTEX* end) {

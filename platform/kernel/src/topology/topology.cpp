@@ -243,6 +243,12 @@ BODY::BODY(LUMP* lump) : lump_(lump) {
   for (LUMP* each : chain_from(lump)) each->set_body(this);
 }
 
+BODY* BODY::make_copy() const {
+  auto* copy = new BODY;
+  copy->stored_tolerance_ = stored_tolerance_;
+  return copy;
+}
+
 std::unique_ptr<TRANSFORM> BODY::set_transform(std::unique_ptr<TRANSFORM> transform) {
   if (transform) transform->body_ = this;
   if (transform_) transform_->body_ = nullptr;
