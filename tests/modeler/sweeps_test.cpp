@@ -154,6 +154,33 @@ TEST_P(Sweep, ScalesAwayFromTheProfile) {
   EXPECT_EQ(std::ranges::count_if(entities_of<FACE>(result->body()), is_conical_face), 1);
 }
 
+// A disc whose radius changes at a steady rate along a path through its centre has the volume of a frustum.
+double frustum(double radius, double rate, double length) {
+  const double far = radius + rate * length;
+  return kPi * length / 3 * (radius * radius + radius * far + far * far);
+}
+
+TEST_P(Sweep, DraftsAwayFromTheProfileHoweverThePathRuns) {
+  options.setDraftAngle(std::atan(0.05));
+  const MvDbEntityPtr line = newLine({}, {0, 0, 6});
+  for (const MvDbEntityPtr& path : {line, lineArcLine()}) {
+    SCOPED_TRACE(lengthOf(path));
+    const double volume = frustum(1, -0.05, lengthOf(path));
+    ASSERT_EQ(sweep(newCircle(1), path), Mvad::eOk);
+    EXPECT_TRUE(isSolidOfVolume(result, volume));
+    const MvGePoint3d centroid = centroidOf(result);
+    ASSERT_EQ(sweep(newCircle(1), reversed(path)), Mvad::eOk);
+    EXPECT_TRUE(isSolidOfVolume(result, volume));
+    EXPECT_TRUE(isAt(centroidOf(result), centroid, 1e-5));
+  }
+  // Moved to the end of the path, the profile is swept back along it.
+  options.setAlign(MvDbSweepOptions::kAlignSweepEntityToPath);
+  options.setAlignStart(false);
+  ASSERT_EQ(sweep(newCircle(1, {9, 9, 9}), line), Mvad::eOk);
+  EXPECT_TRUE(isSolidOfVolume(result, frustum(1, -0.05, 6)));
+  EXPECT_TRUE(isAt(centroidOf(result), at(0, 0, 6 - 6 * 3.87 / 8.76), 1e-5));
+}
+
 TEST_P(Sweep, TakesDraftDistancesBeforeADraftAngle) {
   options.setDraftAngle(std::atan(0.25));
   ASSERT_EQ(sweep(newCircle(2), newLine({}, {0, 0, 4})), Mvad::eOk);
