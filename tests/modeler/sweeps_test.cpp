@@ -127,6 +127,18 @@ TEST_P(Sweep, TurnsAnAlignedProfileAboutItsBasePoint) {
   EXPECT_TRUE(isAt(centroidOf(result), at(9, 2, 3)));
 }
 
+// A mitre keeps the volume of a section swept along its centre: the inside loses what the outside gains.
+TEST_P(Sweep, TurnsTheCornerAtTheSeamOfAClosedSpline) {
+  const MvDbEntityPtr path = newSpline({{}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}, {}});
+  const MvDbEntityPtr tube = placed(newCircle(0.2), MvGeMatrix3d::rotation(kHalfPi, {0, 1, 0}));
+  for (const bool bank : {false, true}) {
+    SCOPED_TRACE(bank);
+    options.setBank(bank);
+    ASSERT_EQ(sweep(tube, path), Mvad::eOk);
+    EXPECT_TRUE(isSolidOfVolume(result, 0.04 * kPi * lengthOf(path), 1e-5));
+  }
+}
+
 TEST_P(Sweep, TwistsOverTheWholePath) {
   options.setTwistAngle(kHalfPi);
   ASSERT_EQ(sweep(newRectangle(-2, -1, 3, 1), newLine({}, {0, 0, 10})), Mvad::eOk);
