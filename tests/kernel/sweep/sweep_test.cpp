@@ -296,6 +296,21 @@ TEST_P(Sweep, DraftsCountFromTheProfileWhicheverWayThePathRuns) {
   }
 }
 
+TEST_P(Sweep, ADraftFromTheMiddleOfThePathTakesEachHalfAsFromAnEnd) {
+  // Narrowed by 0.6, the square has lost its cut corner.
+  const auto cutSquare = [](double z) { return polygon({{0, 0, z}, {4, 0, z}, {4, 3.5, z}, {3.5, 4, z}, {0, 4, z}}); };
+  const auto volume = [](const Curves& profile, const Curves& path) {
+    const Body body = placed({profile}), track = placed({path});
+    sweep_options options;
+    slope(-0.1)(options);
+    EXPECT_TRUE(succeeded(api_sweep_with_options(body.get(), track.get(), options)));
+    EXPECT_TRUE(isValid(body.get()));
+    return volumeOf(body.get());
+  };
+  const double half = volume(cutSquare(0), polyline({{2, 2, 0}, {2, 2, 7}}));
+  EXPECT_NEAR(volume(cutSquare(7), polyline({{2, 2, 0}, {2, 2, 14}})), 2 * half, half * 1e-6);
+}
+
 TEST_P(Sweep, OptionsShapeTheEndsAndCorners) {
   // A bend of radius r shortens a right-angled corner by (2 - pi / 2) r.
   const Curves elbow = polyline({{0, 0, 0}, {0, 0, 10}, {10, 0, 10}});

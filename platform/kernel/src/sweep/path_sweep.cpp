@@ -181,23 +181,29 @@ std::pair<double, double> offsetRange(const Motion& motion) {
   return {least, most};
 }
 
-// The stretches of a motion, cut wherever the offset passes one of `changes`, and at a profile between the ends of a
-// drafted sweep, where the draft turns back.
+// A stretch in two at a profile between the ends of a drafted sweep, where the draft turns back.
+std::vector<Stretch> splitAtProfile(const Motion& motion, const Stretch& stretch) {
+  const Station& home = motion.station();
+  if (!motion.isDrafted() || home.leg != stretch.leg || !(stretch.from < home.t && home.t < stretch.to))
+    return {stretch};
+  return {{stretch.leg, stretch.from, home.t}, {stretch.leg, home.t, stretch.to}};
+}
+
+// The stretches of a motion, cut there and wherever the offset passes one of `changes`.
 std::vector<Stretch> cutAt(const Motion& motion, const std::vector<double>& changes) {
   std::vector<Stretch> parts;
-  for (const Stretch& stretch : motion.stretches()) {
-    Breaks cuts = {stretch.from, stretch.to};
-    const Station& home = motion.station();
-    if (motion.isDrafted() && home.leg == stretch.leg && stretch.from < home.t && home.t < stretch.to)
-      cuts.push_back(home.t);
-    for (double change : changes) {
-      const auto below = [&](double t) { return motion.offsetAt({stretch.leg, t}) < change; };
-      if (below(stretch.from) == below(stretch.to)) continue;
-      cuts.push_back(bisect([&](double t) { return below(t) == below(stretch.from); }, stretch.from, stretch.to));
+  for (const Stretch& whole : motion.stretches()) {
+    for (const Stretch& stretch : splitAtProfile(motion, whole)) {
+      Breaks cuts = {stretch.from, stretch.to};
+      for (double change : changes) {
+        const auto below = [&](double t) { return motion.offsetAt({stretch.leg, t}) < change; };
+        if (below(stretch.from) == below(stretch.to)) continue;
+        cuts.push_back(bisect([&](double t) { return below(t) == below(stretch.from); }, stretch.from, stretch.to));
+      }
+      cuts = distinct(cuts, 1e-8);
+      cuts.back() = stretch.to;
+      for (size_t i = 1; i < cuts.size(); ++i) parts.push_back({stretch.leg, cuts[i - 1], cuts[i]});
     }
-    cuts = distinct(cuts, 1e-8);
-    cuts.back() = stretch.to;
-    for (size_t i = 1; i < cuts.size(); ++i) parts.push_back({stretch.leg, cuts[i - 1], cuts[i]});
   }
   return parts;
 }
