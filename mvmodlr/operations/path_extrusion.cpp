@@ -52,10 +52,12 @@ Mvad::ErrorStatus sweepAlongPathCurve(ENTITY* profile, const MvGePoint3d& profil
   return sweepWithDraft(profile, edgeFromDbCurve(&path), offset, draft, solid);
 }
 
+// Along several curves a taper counts the other way than along one. The kernel drafts away from the profile, so the
+// sign holds at either end of the path.
 Mvad::ErrorStatus sweepAlongPathCurves(ENTITY* profile, const MvGePoint3d& profilePoint, const MvDbCurve& path,
                                        const MvDbEntityArray& segments, double draft, bool solid) {
-  const auto [atEnd, offset] = profileOffsetToPath(profile, profilePoint, path);
-  return sweepWithDraft(profile, pathWireOf(segments), offset, atEnd ? draft : -draft, solid);
+  const SPAvector offset = profileOffsetToPath(profile, profilePoint, path).offset;
+  return sweepWithDraft(profile, pathWireOf(segments), offset, -draft, solid);
 }
 
 MvDbEntityArray pathCurvesOf(const MvDbEntity* path) {

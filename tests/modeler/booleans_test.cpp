@@ -4,6 +4,7 @@
 #include "attributes/appearance.h"
 #include "kernel/query.h"
 #include "kernel/sheets.h"
+#include "support/curves.h"
 #include "support/running_module.h"
 #include "support/shown_messages.h"
 #include "support/solid_checks.h"
@@ -45,6 +46,30 @@ TEST(Booleans, ASphereCutThroughItsPolesHasTwoFacesOnEverySide) {
     const Geometry half = differenceOf(newSphere(3), newBox(10, 10, 10, side));
     EXPECT_TRUE(isSolidOfVolume(half, 18 * kPi));
     EXPECT_EQ(countsOf(half), (Counts{2, 1, 1}));
+  }
+}
+
+// Turned and far out, rounding lets a face cross one that it only touches, and the boolean keeps a speck of it.
+TEST(Booleans, FacesThatOnlyTouchLeaveNoSpecksFarOut) {
+  const struct {
+    const char* name;
+    Geometry a, b;
+    Counts counts;
+    double volume, area;
+  } cases[] = {
+      {"sphere in a box", newBox(2, 2, 2), newSphere(1), {1, 0, 0}, 4 * kPi / 3, 4 * kPi},
+      {"cylinder in a box", newBox(4, 4, 4), newCylinder(2, 6), {3, 2, 2}, 16 * kPi, 24 * kPi},
+      {"sphere in a cylinder", newCylinder(2, 6), newSphere(2), {1, 0, 0}, 32 * kPi / 3, 16 * kPi},
+  };
+  for (const MvGePoint3d& centre : MvGePoint3dArray{{}, {1e6, 0, 0}, {0, 0, 1e6}, {-1e6, 3e5, 7e5}}) {
+    const MvGeMatrix3d placement = tiltedPlacement() * MvGeMatrix3d::translation(centre.asVector());
+    for (const auto& [name, a, b, counts, volume, area] : cases) {
+      SCOPED_TRACE(testing::Message() << name << " at " << centre.x << " " << centre.y << " " << centre.z);
+      const Geometry both = intersectionOf(transformed(a, placement), transformed(b, placement));
+      EXPECT_TRUE(isSolidOfVolume(both, volume));
+      EXPECT_TRUE(isClose(areaOf(both), area));
+      EXPECT_EQ(countsOf(both), counts);
+    }
   }
 }
 

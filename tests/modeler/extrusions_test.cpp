@@ -160,7 +160,9 @@ TEST_P(Extrusion, AlongAPathThatIsBroughtToTheProfile) {
       {new3dPolyline({{}, {0, 0, 4}, {4, 0, 4}, {4, 0, 8}}, false), 0, 48, {2, 0, 4}},
       {new3dPolyline({{4, 0, 8}, {4, 0, 4}, {0, 0, 4}, {}}, false), 0, 48, {2, 0, 4}},
       {new3dPolyline({{}, {0, 0, 1}, {0, 0, 2}}, false), std::atan(0.25), 14.0 / 3, {0, 0, 11.0 / 14}},
+      {new3dPolyline({{0, 0, 2}, {0, 0, 1}, {}}, false), std::atan(0.25), 14.0 / 3, {0, 0, 11.0 / 14}},
       {newLine({}, {0, 0, 2}), -std::atan(0.25), 14.0 / 3, {0, 0, 11.0 / 14}},
+      {newLine({0, 0, 2}, {}), -std::atan(0.25), 14.0 / 3, {0, 0, 11.0 / 14}},
   };
   for (const auto& [path, taper, volume, centroid] : cases) {
     SCOPED_TRACE(volume);

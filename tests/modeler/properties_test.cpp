@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "geometry/entity_edits.h"
+#include "mv/db/sweep_options.h"
 #include "mv/ge/plane.h"
 #include "support/curves.h"
 #include "support/running_module.h"
@@ -234,6 +235,44 @@ TEST(Transforms, AMatrixThatTakesGeometryTooFarChangesNothing) {
 
     shape->transformBy(MvGeMatrix3d::scaling(1e8));
     EXPECT_TRUE(isSolidOfVolume(shape, volume * 1e24, 1e-9));
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The same limit holds for whatever an operation makes.
+TEST(Constructions, ThatReachTooFarChangeNothing) {
+  using Construction = std::function<Mvad::ErrorStatus(const Geometry&)>;
+  const MvDbSubentIdArray top = {{MvDb::kFaceSubentType, 1}};
+  const MvDbRegionPtr square = newRegion({newRectangle(0, 0, 1, 1)});
+  const struct {
+    const char* name;
+    Construction make;
+    double x = 0;
+  } cases[] = {
+      {"extrusion", [&](const Geometry& g) { return g->extrude(square.get(), 3e9, 0, true); }},
+      {"sweep",
+       [](const Geometry& g) {
+         MvDbSweepOptions options;
+         return g->createSweptObject(newCircle(1).get(), newLine({}, {0, 0, 3e9}).get(), options, true, false);
+       }},
+      {"revolution",
+       [&](const Geometry& g) {
+         return g->revolve(square.get(), {2e9, 0, 0}, {0, 1, 0}, kTwoPi);
+       }},
+      {"offset", [](const Geometry& g) { return g->offset(2e9); }},
+      {"offset face", [&](const Geometry& g) { return g->offsetFaces(top, 3e9); }},
+      {"offset near the limit", [](const Geometry& g) { return g->offset(2e6); }, 9.99e8},
+      {"extruded face", [&](const Geometry& g) { return g->extrudeFacesByDistance(top, 3e9, 0); }},
+  };
+  for (const auto& [name, make, x] : cases) {
+    SCOPED_TRACE(name);
+    const Geometry held = newBox(4, 6, 8, {x, 0, 0});
+    const std::string before = snapshotOf(held);
+    EXPECT_NE(make(held), Mvad::eOk);
+    EXPECT_EQ(snapshotOf(held), before);
   }
 }
 

@@ -127,6 +127,18 @@ TEST_P(Sweep, TurnsAnAlignedProfileAboutItsBasePoint) {
   EXPECT_TRUE(isAt(centroidOf(result), at(9, 2, 3)));
 }
 
+// A mitre keeps the volume of a section swept along its centre: the inside loses what the outside gains.
+TEST_P(Sweep, TurnsTheCornerAtTheSeamOfAClosedSpline) {
+  const MvDbEntityPtr path = newSpline({{}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}, {}});
+  const MvDbEntityPtr tube = placed(newCircle(0.2), MvGeMatrix3d::rotation(kHalfPi, {0, 1, 0}));
+  for (const bool bank : {false, true}) {
+    SCOPED_TRACE(bank);
+    options.setBank(bank);
+    ASSERT_EQ(sweep(tube, path), Mvad::eOk);
+    EXPECT_TRUE(isSolidOfVolume(result, 0.04 * kPi * lengthOf(path), 1e-5));
+  }
+}
+
 TEST_P(Sweep, TwistsOverTheWholePath) {
   options.setTwistAngle(kHalfPi);
   ASSERT_EQ(sweep(newRectangle(-2, -1, 3, 1), newLine({}, {0, 0, 10})), Mvad::eOk);
@@ -152,6 +164,33 @@ TEST_P(Sweep, ScalesAwayFromTheProfile) {
   EXPECT_TRUE(isSolidOfVolume(result, 14 * kPi));
   EXPECT_TRUE(isAt(centroidOf(result), at(0, 0, 6 * 11.0 / 28)));
   EXPECT_EQ(std::ranges::count_if(entities_of<FACE>(result->body()), is_conical_face), 1);
+}
+
+// A disc whose radius changes at a steady rate along a path through its centre has the volume of a frustum.
+double frustum(double radius, double rate, double length) {
+  const double far = radius + rate * length;
+  return kPi * length / 3 * (radius * radius + radius * far + far * far);
+}
+
+TEST_P(Sweep, DraftsAwayFromTheProfileHoweverThePathRuns) {
+  options.setDraftAngle(std::atan(0.05));
+  const MvDbEntityPtr line = newLine({}, {0, 0, 6});
+  for (const MvDbEntityPtr& path : {line, lineArcLine()}) {
+    SCOPED_TRACE(lengthOf(path));
+    const double volume = frustum(1, -0.05, lengthOf(path));
+    ASSERT_EQ(sweep(newCircle(1), path), Mvad::eOk);
+    EXPECT_TRUE(isSolidOfVolume(result, volume));
+    const MvGePoint3d centroid = centroidOf(result);
+    ASSERT_EQ(sweep(newCircle(1), reversed(path)), Mvad::eOk);
+    EXPECT_TRUE(isSolidOfVolume(result, volume));
+    EXPECT_TRUE(isAt(centroidOf(result), centroid, 1e-5));
+  }
+  // Moved to the end of the path, the profile is swept back along it.
+  options.setAlign(MvDbSweepOptions::kAlignSweepEntityToPath);
+  options.setAlignStart(false);
+  ASSERT_EQ(sweep(newCircle(1, {9, 9, 9}), line), Mvad::eOk);
+  EXPECT_TRUE(isSolidOfVolume(result, frustum(1, -0.05, 6)));
+  EXPECT_TRUE(isAt(centroidOf(result), at(0, 0, 6 - 6 * 3.87 / 8.76), 1e-5));
 }
 
 TEST_P(Sweep, TakesDraftDistancesBeforeADraftAngle) {

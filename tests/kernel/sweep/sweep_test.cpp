@@ -1,5 +1,6 @@
 #include "kernel/sweep.h"
 
+#include "kernel/mass_props.h"
 #include "kernel/query.h"
 #include "kernel/sheets.h"
 #include "kernel/transform.h"
@@ -196,7 +197,7 @@ TEST_P(Sweep, FollowsPaths) {
        {"closed in space", {square}, kPlain, {4 * tilt * lengthOf(saddle), "4s"}, saddle},
        {"open profile", {polyline({{0, 0, 0}, {0, 2, 0}})}, kPlain, {20, "1c"}, bend(5, 2)},
        {"from the middle", {rectangle(2, 2, 4)}, kPlain, {40, "6p"}, rise()},
-       {"from the end, a draft narrows", {circle(2, 10)}, slope(0.1), {70 * kPi / 3, "2p 1c"}, rise()},
+       {"from the end, a draft widens", {circle(2, 10)}, slope(0.1), {190 * kPi / 3, "2p 1c"}, rise()},
        {"scaled by two",
         {circle(2)},
         draftLaw("( 2.000000 - 1) * x / 10.000000 * 2.000000"),
@@ -234,6 +235,80 @@ TEST_P(Sweep, FollowsPaths) {
        {"draft round a ring", {square}, slope(0.01), SWEEP_DOES_NOT_CLOSE, frame},
        {"crimp", {square}, with(&sweep_options::set_miter, crimp_miter), API_UNSUPPORTED, stairs()}},
       alongPath);
+}
+
+// The same curves, run the other way.
+Curves backwards(Curves curves) {
+  std::ranges::reverse(curves);
+  for (Bounded& piece : curves) {
+    std::shared_ptr<curve> copy = piece.equation->copy();
+    copy->negate();
+    piece.equation = copy;
+    piece.range = {-piece.range.end_pt(), -piece.range.start_pt()};
+  }
+  return curves;
+}
+
+// A disc whose radius changes at a steady rate along a path through its centre has the volume of a frustum.
+double frustum(double radius, double rate, double length) {
+  const double far = radius + rate * length;
+  return kPi * length / 3 * (radius * radius + radius * far + far * far);
+}
+
+SPAposition centroidOf(BODY* body) {
+  mass_props props;
+  check_outcome(api_body_mass_props(body, props));
+  return props.get_centroid();
+}
+
+TEST_P(Sweep, DraftsCountFromTheProfileWhicheverWayThePathRuns) {
+  const struct {
+    const char* name;
+    Curves profile, path;
+    Setting setting;
+    double volume;
+  } cases[] = {
+      {"line, narrowing", circle(2), rise(), slope(-0.1), frustum(2, -0.1, 10)},
+      {"line, widening", circle(2), rise(), slope(0.1), frustum(2, 0.1, 10)},
+      {"arc, narrowing", circle(1), bend(5, 2), slope(-0.05), frustum(1, -0.05, 10)},
+      {"arc, widening", circle(1), bend(5, 2), slope(0.05), frustum(1, 0.05, 10)},
+      {"from the middle", circle(2, 4), rise(), slope(-0.1), frustum(2, -0.1, 4) + frustum(2, -0.1, 6)},
+      {"draft distances", circle(2), rise(),
+       with(&sweep_options::set_start_draft_dist, 0) & with(&sweep_options::set_end_draft_dist, 1),
+       frustum(2, 0.1, 10)},
+  };
+  for (const auto& [name, profile, path, setting, volume] : cases) {
+    SCOPED_TRACE(name);
+    std::optional<SPAposition> first;
+    for (const Curves& way : {path, backwards(path)}) {
+      const Body body = placed({profile}), track = placed({way});
+      sweep_options options;
+      setting(options);
+      ASSERT_TRUE(succeeded(api_sweep_with_options(body.get(), track.get(), options)));
+      EXPECT_TRUE(isValid(body.get()));
+      EXPECT_NEAR(volumeOf(body.get()), volume, volume * 1e-6);
+      const SPAposition centroid = centroidOf(body.get());
+      if (first) {
+        EXPECT_LT((centroid - *first).len(), 1e-5);
+      }
+      first = centroid;
+    }
+  }
+}
+
+TEST_P(Sweep, ADraftFromTheMiddleOfThePathTakesEachHalfAsFromAnEnd) {
+  // Narrowed by 0.6, the square has lost its cut corner.
+  const auto cutSquare = [](double z) { return polygon({{0, 0, z}, {4, 0, z}, {4, 3.5, z}, {3.5, 4, z}, {0, 4, z}}); };
+  const auto volume = [](const Curves& profile, const Curves& path) {
+    const Body body = placed({profile}), track = placed({path});
+    sweep_options options;
+    slope(-0.1)(options);
+    EXPECT_TRUE(succeeded(api_sweep_with_options(body.get(), track.get(), options)));
+    EXPECT_TRUE(isValid(body.get()));
+    return volumeOf(body.get());
+  };
+  const double half = volume(cutSquare(0), polyline({{2, 2, 0}, {2, 2, 7}}));
+  EXPECT_NEAR(volume(cutSquare(7), polyline({{2, 2, 0}, {2, 2, 14}})), 2 * half, half * 1e-6);
 }
 
 TEST_P(Sweep, OptionsShapeTheEndsAndCorners) {

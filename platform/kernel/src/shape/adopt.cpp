@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include <BRepBndLib.hxx>
+
 #include "geometry/disjoint_sets.h"
 #include "kernel/attrib.h"
+#include "kernel/query.h"
+#include "runtime/errors.h"
 #include "shape/assembly.h"
 #include "shape/measure.h"
 #include "shape/plan.h"
@@ -240,6 +244,22 @@ class Rebuild {
   std::shared_ptr<Twin> twin_ = std::make_shared<Twin>();
 };
 
+// Farther out, doubles cannot hold the least distance and the shapes are invalid: no result may reach there, as no
+// primitive or transform may. An affine map takes a box into the hull of its mapped corners.
+void requireWithinReach(const TopoDS_Shape& result, const SPAtransf& toWorld) {
+  Bnd_Box box;
+  BRepBndLib::Add(result, box, false);
+  if (box.IsVoid()) return;
+  const gp_Pnt low = box.CornerMin(), high = box.CornerMax();
+  for (int corner = 0; corner < 8; ++corner) {
+    const SPAposition point =
+        SPAposition((corner & 1 ? high : low).X(), (corner & 2 ? high : low).Y(), (corner & 4 ? high : low).Z()) *
+        toWorld;
+    const double farthest = std::max({std::abs(point.x()), std::abs(point.y()), std::abs(point.z())});
+    require(farthest <= kFarthestPlace, GEOMETRY_DEGENERATE, "the result reaches too far from the origin");
+  }
+}
+
 }  // namespace
 
 History historyOf(const Handle(BRepTools_History) & history) {
@@ -260,6 +280,7 @@ History chained(History first, History second) {
 
 void adopt(const std::vector<Operand>& operands, const TopoDS_Shape& result, const History& history,
            const AdoptOptions& options) {
+  requireWithinReach(result, get_owner_transf(operands.front().body));
   Survey survey(result, operands, history);
   Plan plan = planOf(survey, options);
   putInOrder(plan, operands);

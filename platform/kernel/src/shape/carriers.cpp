@@ -123,6 +123,12 @@ SPApar_box parameterBoundsOf(const TopoDS_Face& face) {
 
 double mergingTolerance() { return std::max(SPAresabs, Precision::Confusion()); }
 
+bool liesOn(const TopoDS_Face& face, const FACE& carrier) {
+  if (is_spline_face(&carrier)) return false;
+  const std::optional<REVBIT> sense = senseOn(carrier.geometry()->equation(), face);
+  return sense == carrier.sense();
+}
+
 std::unique_ptr<FACE> carrierOf(const Survey::Face& face, const AdoptOptions& options) {
   std::unique_ptr<FACE> carrier = inheritedCarrier(face, options);
   if (!carrier) {

@@ -11,6 +11,9 @@ namespace kernel {
 // In the parameters of the shape's own surface.
 SPApar_box parameterBoundsOf(const TopoDS_Face& face);
 
+// Whether a face lies on an analytic surface all over, running as the carrier does.
+bool liesOn(const TopoDS_Face& face, const FACE& carrier);
+
 // A face that descends from one on the same surface shares that face's SURFACE.
 std::unique_ptr<FACE> carrierOf(const Survey::Face& face, const AdoptOptions& options);
 

@@ -38,6 +38,7 @@ class Planner {
       : survey_(survey),
         options_(options),
         faceGroups_(survey.faces.size()),
+        absorbed_(survey.faces.size()),
         edges_(survey.edges.size()),
         vertices_(survey.vertices.size()) {}
 
@@ -87,6 +88,7 @@ class Planner {
     } else if (partsNothing(edge)) {
       const Survey::Use &one = survey_.uses[edge.uses[0]], &other = survey_.uses[edge.uses[1]];
       faceGroups_.join(one.face, other.face);
+      if (!areOnOneSurface(one, other)) absorbed_[liesOnTheOther(one, other) ? one.face : other.face] = true;
       const int oneBefore = one.previous, oneAfter = one.next, otherBefore = other.previous, otherAfter = other.next;
       // A closed edge may be a ring by itself on either side.
       link(oneBefore, otherAfter == edge.uses[1] ? oneAfter : otherAfter);
@@ -129,12 +131,24 @@ class Planner {
     return mayGo && areOneFace(one, other);
   }
 
+  bool areOnOneSurface(const Survey::Use& one, const Survey::Use& other) const {
+    const FACE &a = *faceCarriers_[one.face], &b = *faceCarriers_[other.face];
+    return a.geometry() == b.geometry() ||
+           same_surface(a.geometry()->equation(), b.geometry()->equation(), mergingTolerance());
+  }
+
+  // A face that lies on its neighbour's analytic surface all over is a speck of it: where faces only touch, rounding
+  // far from the origin lets them cross, and a boolean keeps a tiny piece of the face that was touched.
+  bool liesOnTheOther(const Survey::Use& one, const Survey::Use& other) const {
+    return liesOn(survey_.faces[one.face].shape, *faceCarriers_[other.face]);
+  }
+
   bool areOneFace(const Survey::Use& one, const Survey::Use& other) const {
     const FACE &a = *faceCarriers_[one.face], &b = *faceCarriers_[other.face];
     const surface& equation = a.geometry()->equation();
     if (a.sides() != b.sides()) return false;
-    if (a.geometry() != b.geometry() && !same_surface(equation, b.geometry()->equation(), mergingTolerance()))
-      return false;
+    if (!areOnOneSurface(one, other))
+      return options_.merge && (liesOnTheOther(one, other) || liesOnTheOther(other, one));
     if (!is_spline(equation)) return true;
     // Across the seam of a closed spline the parameters leap.
     const auto middle = [&](const Survey::Use& use) {
@@ -237,7 +251,8 @@ class Planner {
         face.pieces.push_back(survey_.faces[member].shape);
         plan_.simplifiesSurfaces |= isSimplerThan(*faceCarriers_[member], survey_.faces[member].shape);
       }
-      face.carrier = std::move(faceCarriers_[group.front()]);
+      const auto kept = std::ranges::find_if(group, [&](int member) { return !absorbed_[member]; });
+      face.carrier = std::move(faceCarriers_[kept == group.end() ? group.front() : *kept]);
       face.solid = survey_.faces[group.front()].solid;
       plan_.isTidy &= group.size() == 1 && !plan_.simplifiesSurfaces;
     }
@@ -303,6 +318,7 @@ class Planner {
   Survey& survey_;
   const AdoptOptions& options_;
   DisjointSets faceGroups_;
+  std::vector<bool> absorbed_;  // lies on the surface of a face that it is joined to
   std::vector<std::unique_ptr<FACE>> faceCarriers_;
   std::vector<EdgeState> edges_;
   std::vector<VertexState> vertices_;

@@ -131,9 +131,14 @@ Path pathOf(const ENTITY* entity, const std::vector<law_ptr>& rails) {
   std::vector<CurveFunction> bySegment;
   for (const Piece& piece : pieces) {
     const law_ptr& rail = rails[std::ranges::find(edges, piece.edge) - edges.begin()];
-    bySegment.push_back([rail, from = piece.firstParameter, to = piece.lastParameter](double t) {
-      return toOcct(rail->evaluate(std::lerp(from, to, t))).XYZ();
-    });
+    // A rail is known along its edge only. Where a track runs on past the end of its leg, as at a mitre, the rail is
+    // carried on from that end: its curve may go on differently there, or come round to its start.
+    bySegment.push_back(
+        [rail, segment = piece.segment, from = piece.firstParameter, to = piece.lastParameter](double t) {
+          const double within = std::clamp(t, 0.0, 1.0);
+          const gp_XYZ vector = toOcct(rail->evaluate(std::lerp(from, to, within))).XYZ();
+          return within == t ? vector : transported(vector, segment.heading(within), segment.heading(t));
+        });
   }
   return Path(joined(uses, pieces), std::move(bySegment));
 }

@@ -12,7 +12,11 @@ namespace {
 class Motion {
  public:
   Motion(const Path& path, const Station& station, const sweep_options& options)
-      : path_(path), options_(options), home_(path.frameAt(station)), homeLength_(path.lengthTo(station)) {
+      : path_(path),
+        options_(options),
+        station_(station),
+        home_(path.frameAt(station)),
+        homeLength_(path.lengthTo(station)) {
     Station from, to = path.end();
     if (const std::optional<SPAposition>& point = options.get_sweep_to_point()) {
       const Station target = path.nearestTo({point->x(), point->y(), point->z()});
@@ -25,18 +29,24 @@ class Motion {
     fromLength_ = path.lengthTo(from);
     span_ = path.lengthTo(to) - fromLength_;
     ring_ = path.chain().closed && from == Station() && to == path.end();
+    fromFarEnd_ = homeLength_ - fromLength_ > fromLength_ + span_ - homeLength_;
   }
 
   const Path& path() const { return path_; }
   const std::vector<Stretch>& stretches() const { return stretches_; }
+  const Station& station() const { return station_; }
   const Frame& home() const { return home_; }
   bool isRing() const { return ring_; }
+  bool isDrafted() const { return options_.get_draft_angle() != 0; }
 
+  // A draft angle and draft distances count from the profile, whichever way the path runs; a draft law is given the
+  // length along the path, negative before the profile.
   double offsetAt(const Station& at) const {
     const double length = path_.lengthTo(at), travelled = length - homeLength_;
-    double offset =
-        std::tan(options_.get_draft_angle()) * travelled +
-        std::lerp(options_.get_start_draft_dist(), options_.get_end_draft_dist(), (length - fromLength_) / span_);
+    const double fromStart = (length - fromLength_) / span_;
+    double offset = std::tan(options_.get_draft_angle()) * std::abs(travelled) +
+                    std::lerp(options_.get_start_draft_dist(), options_.get_end_draft_dist(),
+                              fromFarEnd_ ? 1 - fromStart : fromStart);
     if (const law_ptr& law = options_.get_draft_law()) offset += law->eval(travelled);
     requireUsable(offset);
     return offset;
@@ -54,12 +64,14 @@ class Motion {
  private:
   const Path& path_;
   const sweep_options& options_;
+  Station station_;
   Frame home_;
   double homeLength_;
   std::vector<Stretch> stretches_;
   double fromLength_ = 0;
   double span_ = 0;
   bool ring_ = false;
+  bool fromFarEnd_ = false;
 };
 
 struct Level {
@@ -169,19 +181,29 @@ std::pair<double, double> offsetRange(const Motion& motion) {
   return {least, most};
 }
 
-// The stretches of a motion, cut wherever the offset passes one of `changes`.
+// A stretch in two at a profile between the ends of a drafted sweep, where the draft turns back.
+std::vector<Stretch> splitAtProfile(const Motion& motion, const Stretch& stretch) {
+  const Station& home = motion.station();
+  if (!motion.isDrafted() || home.leg != stretch.leg || !(stretch.from < home.t && home.t < stretch.to))
+    return {stretch};
+  return {{stretch.leg, stretch.from, home.t}, {stretch.leg, home.t, stretch.to}};
+}
+
+// The stretches of a motion, cut there and wherever the offset passes one of `changes`.
 std::vector<Stretch> cutAt(const Motion& motion, const std::vector<double>& changes) {
   std::vector<Stretch> parts;
-  for (const Stretch& stretch : motion.stretches()) {
-    Breaks cuts = {stretch.from, stretch.to};
-    for (double change : changes) {
-      const auto below = [&](double t) { return motion.offsetAt({stretch.leg, t}) < change; };
-      if (below(stretch.from) == below(stretch.to)) continue;
-      cuts.push_back(bisect([&](double t) { return below(t) == below(stretch.from); }, stretch.from, stretch.to));
+  for (const Stretch& whole : motion.stretches()) {
+    for (const Stretch& stretch : splitAtProfile(motion, whole)) {
+      Breaks cuts = {stretch.from, stretch.to};
+      for (double change : changes) {
+        const auto below = [&](double t) { return motion.offsetAt({stretch.leg, t}) < change; };
+        if (below(stretch.from) == below(stretch.to)) continue;
+        cuts.push_back(bisect([&](double t) { return below(t) == below(stretch.from); }, stretch.from, stretch.to));
+      }
+      cuts = distinct(cuts, 1e-8);
+      cuts.back() = stretch.to;
+      for (size_t i = 1; i < cuts.size(); ++i) parts.push_back({stretch.leg, cuts[i - 1], cuts[i]});
     }
-    cuts = distinct(cuts, 1e-8);
-    cuts.back() = stretch.to;
-    for (size_t i = 1; i < cuts.size(); ++i) parts.push_back({stretch.leg, cuts[i - 1], cuts[i]});
   }
   return parts;
 }
@@ -223,7 +245,8 @@ bool hasCorners(const Path& path) {
 
 Swept sweptFrom(Profile profile, const Path& path, const Station& station, const sweep_options& options) {
   const Motion motion(path, station, options);
-  require(!motion.isRing() || std::abs(motion.offsetAt({}) - motion.offsetAt(path.end())) <= contactTolerance(),
+  require(!motion.isRing() || (std::abs(std::tan(options.get_draft_angle())) * path.length() <= contactTolerance() &&
+                               std::abs(motion.offsetAt({}) - motion.offsetAt(path.end())) <= contactTolerance()),
           SWEEP_DOES_NOT_CLOSE, "a draft keeps a closed sweep from closing");
   TubeOptions building{.ring = motion.isRing(), .selfTest = options.get_self_int_test()};
   std::vector<Tube> tubes;
