@@ -34,6 +34,10 @@ outcome booleanKeepingOperands(BooleanOperation operation, BODY* tool, BODY* bla
 
 double sizeTolerance(BODY* body) { return entityTolerance(body, SPAresabs); }
 
+// Whether a boolean that failed with this outcome may be tried again at the coarse tolerance. One that reached its
+// deadline would only wait as long again.
+bool deservesRetry(const outcome& failure) { return failure.error_number() != API_TIMED_OUT; }
+
 // The remainder of a sheet after each of the tools has been taken from it; null after a failure.
 Owned<BODY> subtractAll(Owned<BODY> sheet, const std::vector<Owned<BODY>>& tools) {
   for (const Owned<BODY>& tool : tools) {
@@ -63,14 +67,18 @@ Owned<BODY> subtractFaceByFace(BODY* tool, BODY* blank) {
   return result;
 }
 
+// The tool is used up when it succeeds.
+outcome combined(BooleanOperation operation, Owned<BODY>& tool, Owned<BODY>& blank) {
+  const outcome result = apiBlock([&] { return api_boolean(tool.get(), blank.get(), kernelOperation(operation)); });
+  if (result.ok()) tool.release();
+  return result;
+}
+
 }  // namespace
 
 Mvad::ErrorStatus booleanPlain(BooleanOperation operation, Owned<BODY>& tool, Owned<BODY>& blank) {
   if (!tool || !blank) return Mvad::eInvalidInput;
-  const outcome result = apiBlock([&] { return api_boolean(tool.get(), blank.get(), kernelOperation(operation)); });
-  if (!result.ok()) return Mvad::eModelingFailure;
-  tool.release();
-  return Mvad::eOk;
+  return combined(operation, tool, blank).ok() ? Mvad::eOk : Mvad::eModelingFailure;
 }
 
 Mvad::ErrorStatus booleanWithTolerance(BooleanOperation operation, Owned<BODY>& tool, Owned<BODY>& blank,
@@ -93,11 +101,16 @@ Mvad::ErrorStatus booleanSheets(BooleanOperation operation, Owned<BODY>& tool, O
 
 Mvad::ErrorStatus booleanWithRetry(BooleanOperation operation, Owned<BODY>& tool, Owned<BODY>& blank) {
   const bool sheets = classifyBody(tool.get()) == BodyKind::kSheet && classifyBody(blank.get()) == BodyKind::kSheet;
-  const Mvad::ErrorStatus status =
-      sheets ? booleanSheets(operation, tool, blank)
-             : booleanWithTolerance(operation, tool, blank,
-                                    std::max(sizeTolerance(tool.get()), sizeTolerance(blank.get())));
-  return status == Mvad::eOk ? status : booleanWithTolerance(operation, tool, blank, kRetryTolerance);
+  if (sheets) {
+    if (booleanSheets(operation, tool, blank) == Mvad::eOk) return Mvad::eOk;
+  } else {
+    if (!tool || !blank) return Mvad::eInvalidInput;
+    const ResabsScope scope(std::max(sizeTolerance(tool.get()), sizeTolerance(blank.get())));
+    const outcome first = combined(operation, tool, blank);
+    if (first.ok()) return Mvad::eOk;
+    if (!deservesRetry(first)) return Mvad::eModelingFailure;
+  }
+  return booleanWithTolerance(operation, tool, blank, kRetryTolerance);
 }
 
 Mvad::ErrorStatus booleanToEntityList(BooleanOperation operation, BODY* tool, BODY* blank, OwnedEntityList& results,
