@@ -37,19 +37,26 @@ MvGeVector3d outwardNormalAt(const LOOP& loop, const SPAposition& point, const B
   return vectorBodyToWorld(toHost(face->sense() == FORWARD ? normal : -normal), body);
 }
 
-// In the world, through the corners of the loop's first two coedges, and facing out as the face does at the first
-// corner; nothing when they lie on a line.
+// In the world, through the first corner of the loop whose two chords do not lie on one line, facing out as the face
+// does there. A planar face whose chords all lie on a line, as an arc and its chord do, gives its own plane; a curved
+// one gives nothing.
 std::optional<MvGePlane> cornerPlaneOf(const LOOP& loop, const BODY* body) {
-  const COEDGE *first = loop.start(), *second = first->next();
-  if (!second || second == first) return {};
   const auto chord = [&](const COEDGE* coedge) {
     return vectorBodyToWorld(toHost(coedge->end_pos() - coedge->start_pos()), body);
   };
-  MvGeVector3d normal = chord(first).crossProduct(chord(second));
-  if (normal.isZeroLength()) return {};
-  // The chords turn the other way at a concave corner, and in a mirroring placement.
-  if (normal.dotProduct(outwardNormalAt(loop, second->start_pos(), body)) < 0) normal = -normal;
-  return MvGePlane(pointBodyToWorld(toHost(second->end_pos()), body), normal.normal());
+  const std::vector<COEDGE*> ring = loop.coedges();
+  for (size_t i = 0; i < ring.size(); ++i) {
+    const COEDGE *in = ring[i], *out = ring[(i + 1) % ring.size()];
+    const MvGeVector3d along = chord(in), onwards = chord(out);
+    if (along.isZeroLength() || onwards.isZeroLength() || along.isParallelTo(onwards)) continue;
+    MvGeVector3d normal = along.crossProduct(onwards);
+    // The chords turn the other way at a concave corner, and in a mirroring placement.
+    if (normal.dotProduct(outwardNormalAt(loop, out->start_pos(), body)) < 0) normal = -normal;
+    return MvGePlane(pointBodyToWorld(toHost(out->end_pos()), body), normal.normal());
+  }
+  if (!is_planar_face(loop.face())) return {};
+  const SPAposition corner = loop.start()->start_pos();
+  return MvGePlane(pointBodyToWorld(toHost(corner), body), outwardNormalAt(loop, corner, body));
 }
 
 // The draft vector as a face in that plane takes it. A face that leans against the vector is shifted as well.
@@ -102,9 +109,16 @@ bool taperBodyFaces(BODY* body, std::span<FACE* const> faces, const MvGePoint3d&
   // All are worked out first: a face that has gone along with a smooth neighbour must not be tapered twice over.
   std::vector<std::pair<FACE*, Taper>> tapers;
   for (FACE* face : faces) {
-    if (!face->loop() || !face->loop()->start()) continue;
-    const std::optional<MvGePlane> plane = cornerPlaneOf(*face->loop(), body);
-    tapers.emplace_back(face, plane ? taperOf(*plane, basePoint, draftVector, draftAngle) : Taper{draftVector});
+    const LOOP* loop = face->loop();
+    if (!loop || !loop->start()) continue;
+    // A ring of one coedge, such as a circle, has no corner: its face tapers along the draft vector itself.
+    if (loop->start()->next() == loop->start()) {
+      tapers.emplace_back(face, Taper{draftVector});
+      continue;
+    }
+    const std::optional<MvGePlane> plane = cornerPlaneOf(*loop, body);
+    if (!plane) return false;
+    tapers.emplace_back(face, taperOf(*plane, basePoint, draftVector, draftAngle));
   }
 
   const BoxCorners box = grownBox(body, kTaperBoxFactor);

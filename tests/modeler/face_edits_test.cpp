@@ -8,6 +8,7 @@
 #include "modeler/edit_cases.h"
 #include "modeler/modeler_geometry_full.h"
 #include "mv/db/color.h"
+#include "support/curves.h"
 #include "support/running_module.h"
 #include "support/shown_messages.h"
 
@@ -158,6 +159,29 @@ TEST(FaceEdits, AFaceThatLeansAgainstTheDraftVectorIsMovedFirst) {
     ASSERT_EQ(tapering({kRight}, 0.1, {}, {1, 0, 1})(shape), Mvad::eOk) << form;
     EXPECT_TRUE(isSolidOfVolume(shape, 35 * 30 * 20)) << form;
   }
+}
+
+// Its right side's loop starts with the two halves of its bottom edge, which give no plane.
+Geometry blockWithSplitEdge() {
+  const Geometry shape = block();
+  EXPECT_EQ(shape->imprintEntity(newLine({-5, 15, 0}, {45, 15, 0}).get()), Mvad::eOk);
+  LOOP* loop = entities_of<FACE>(shape->body())[faceAt(shape, kRight).index() - 1]->loop();
+  for (COEDGE* coedge : loop->coedges()) {
+    if (coedge->start_pos().z() == 0 && coedge->end_pos().z() == 0 && coedge->next()->end_pos().z() == 0)
+      loop->set_start(coedge);
+  }
+  return shape;
+}
+
+// Both end at x = 40 and are moved to x = 36 first, as the block's side is above. The half drum lies along x, its flat
+// side down, and its end is an arc and its chord.
+TEST(FaceEdits, ALeaningFaceTakesItsPlaneFromAnyCornerOrItsOwnPlane) {
+  const Geometry halfDrum =
+      intersectionOf(rotated(newCylinder(10, 40, {0, 0, 20}), kHalfPi, {0, 1, 0}), newBox(50, 30, 20, {20, 0, 10}));
+  expectResults({
+      {"edge split under the side", blockWithSplitEdge(), tapering({kRight}, 0.1, {}, {1, 0, 1}), 35 * 30 * 20, 7},
+      {"arc and chord", halfDrum, tapering({{40, 0, 5}}, 0.1, {}, {1, 0, 1}), 1800 * kPi - 200.0 / 3, 4},
+  });
 }
 
 TEST(FaceEdits, DeleteFaces) {
