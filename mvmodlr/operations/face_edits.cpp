@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -82,11 +83,81 @@ Taper taperOf(const MvGePlane& plane, const MvGePoint3d& basePoint, const MvGeVe
   return taper;
 }
 
-bool taperFace(FACE* face, const Taper& taper, const MvGePoint3d& basePoint, double draftAngle, const BoxCorners& box) {
+struct FaceTaper {
+  FACE* face;
+  Taper taper;
+};
+
+// Where and how far the faces of one call are tapered.
+struct TaperPlace {
+  MvGePoint3d basePoint;
+  double draftAngle;
+  BoxCorners box;
+};
+
+bool taperFaces(std::span<FACE* const> faces, const Taper& taper, const TaperPlace& place, bool reportFailure) {
   const SPAtransf shift = translate_transf(toKernel(taper.shift));
-  if (!taper.shift.isZeroLength() && !api_move_faces({&face, 1}, shift, box.low, box.high).ok()) return false;
-  return succeededOrReported(api_taper_faces({&face, 1}, toKernel(basePoint + taper.shift),
-                                             toUnitVector(taper.direction), draftAngle, box.low, box.high));
+  if (!taper.shift.isZeroLength() && !api_move_faces(faces, shift, place.box.low, place.box.high).ok()) return false;
+  const outcome tapered = api_taper_faces(faces, toKernel(place.basePoint + taper.shift), toUnitVector(taper.direction),
+                                          place.draftAngle, place.box.low, place.box.high);
+  return reportFailure ? succeededOrReported(tapered) : tapered.ok();
+}
+
+// Shifts and tapers the faces of the run together. When that fails, the body is as it was.
+bool taperRun(BODY* body, std::span<const FaceTaper> run, const TaperPlace& place, bool reportFailure) {
+  std::vector<FACE*> faces;
+  for (const FaceTaper& each : run) faces.push_back(each.face);
+  const Taper& taper = run.front().taper;
+  // The faces must not stay shifted when their taper fails, so the two steps are tried on a copy first.
+  if (!taper.shift.isZeroLength()) {
+    const Owned<BODY> trial = copyBody(body);
+    ENTITY_LIST originals, copies;
+    api_get_faces(body, originals);
+    api_get_faces(trial.get(), copies);
+    std::vector<FACE*> copied;
+    for (FACE* face : faces) copied.push_back(entity_cast<FACE>(copies[originals.lookup(face)]));
+    if (!taperFaces(copied, taper, place, reportFailure)) return false;
+  }
+  return taperFaces(faces, taper, place, reportFailure);
+}
+
+bool hasSmoothEdge(const FACE* face) { return std::ranges::any_of(entities_of<EDGE>(face), is_smooth_edge); }
+
+bool isSameTaper(const Taper& a, const Taper& b) {
+  return a.direction.normal() == b.direction.normal() && a.shift == b.shift;
+}
+
+std::vector<ENTITY*> boundsOf(FACE* face) {
+  ENTITY_LIST found;
+  api_get_entities(face, found, EDGE_TYPE | VERTEX_TYPE);
+  std::vector<ENTITY*> bounds;
+  for (ENTITY* bound : found) bounds.push_back(bound);
+  return bounds;
+}
+
+// Runs of consecutive faces that take the same taper, share no edge or vertex, and have no smooth edge along which the
+// kernel could take a neighbour. Tapering a run at once makes what tapering its faces in turn makes, since no face of
+// it changes a surface that another one meets.
+std::vector<std::span<const FaceTaper>> runsOf(std::span<const FaceTaper> tapers) {
+  std::vector<std::span<const FaceTaper>> runs;
+  std::set<const ENTITY*> taken;
+  size_t start = 0;
+  bool startApart = false;
+  for (size_t i = 0; i < tapers.size(); ++i) {
+    const std::vector<ENTITY*> bounds = boundsOf(tapers[i].face);
+    const bool apart = !hasSmoothEdge(tapers[i].face);
+    const bool joins = i > start && startApart && apart && isSameTaper(tapers[i].taper, tapers[start].taper) &&
+                       std::ranges::none_of(bounds, [&](const ENTITY* bound) { return taken.contains(bound); });
+    if (i > start && !joins) {
+      runs.push_back(tapers.subspan(start, i - start));
+      start = i;
+      taken.clear();
+    }
+    if (start == i) startApart = apart;
+    taken.insert(bounds.begin(), bounds.end());
+  }
+  if (start < tapers.size()) runs.push_back(tapers.subspan(start));
+  return runs;
 }
 
 using EdgeColors = std::vector<std::pair<EDGE*, MvCmColor>>;
@@ -107,32 +178,27 @@ EdgeColors takeEdgeColors(std::span<FACE* const> faces) {
 bool taperBodyFaces(BODY* body, std::span<FACE* const> faces, const MvGePoint3d& basePoint,
                     const MvGeVector3d& draftVector, double draftAngle) {
   // All are worked out first: a face that has gone along with a smooth neighbour must not be tapered twice over.
-  std::vector<std::pair<FACE*, Taper>> tapers;
+  std::vector<FaceTaper> tapers;
   for (FACE* face : faces) {
     const LOOP* loop = face->loop();
     if (!loop || !loop->start()) continue;
     // A ring of one coedge, such as a circle, has no corner: its face tapers along the draft vector itself.
     if (loop->start()->next() == loop->start()) {
-      tapers.emplace_back(face, Taper{draftVector});
+      tapers.push_back({face, {draftVector}});
       continue;
     }
     const std::optional<MvGePlane> plane = cornerPlaneOf(*loop, body);
     if (!plane) return false;
-    tapers.emplace_back(face, taperOf(*plane, basePoint, draftVector, draftAngle));
+    tapers.push_back({face, taperOf(*plane, basePoint, draftVector, draftAngle)});
   }
 
-  const BoxCorners box = grownBox(body, kTaperBoxFactor);
-  for (const auto& [face, taper] : tapers) {
-    // A face must not stay shifted when its taper fails, so the two steps are tried on a copy first.
-    if (!taper.shift.isZeroLength()) {
-      const Owned<BODY> trial = copyBody(body);
-      ENTITY_LIST originals, copies;
-      api_get_faces(body, originals);
-      api_get_faces(trial.get(), copies);
-      if (!taperFace(entity_cast<FACE>(copies[originals.lookup(face)]), taper, basePoint, draftAngle, box))
-        return false;
+  const TaperPlace place{basePoint, draftAngle, grownBox(body, kTaperBoxFactor)};
+  for (const std::span<const FaceTaper> run : runsOf(tapers)) {
+    // A run that fails goes face by face, which keeps the faces before the one that cannot be tapered.
+    if (run.size() > 1 && taperRun(body, run, place, false)) continue;
+    for (const FaceTaper& each : run) {
+      if (!taperRun(body, {&each, 1}, place, true)) return false;
     }
-    if (!taperFace(face, taper, basePoint, draftAngle, box)) return false;
   }
   return true;
 }

@@ -184,6 +184,52 @@ TEST(FaceEdits, ALeaningFaceTakesItsPlaneFromAnyCornerOrItsOwnPlane) {
   });
 }
 
+// Faces that lie apart are tapered in one step, and must come out as they do one after another.
+TEST(FaceEdits, FacesTaperedInOneCallComeOutAsInTurn) {
+  Geometry holes = newBox(30, 30, 10, {15, 15, 5});
+  MvGePoint3dArray walls;
+  for (const double x : {5, 15, 25}) {
+    for (const double y : {5, 15, 25}) {
+      holes = differenceOf(holes, newCylinder(2, 20, {x, y, 5}));
+      walls.append({x, y, 5});
+    }
+  }
+  // The right side is parted by a slot into two that lie in one plane.
+  const Geometry prongs = differenceOf(block(), newBox(20, 10, 30, {40, 15, 10}));
+  const struct {
+    const char* name;
+    Geometry shape;
+    MvGePoint3dArray faces;
+    MvGePoint3d base;
+    MvGeVector3d draft;
+    double volume;
+  } cases[] = {
+      {"holes", holes, walls, {}, kUp, 9000 - 9 * frustumVolume(2, 3, 10)},
+      {"sides and a hole",
+       drilledBlock(),
+       {kRight, kFront, kLeft, kBack, kHoleWall},
+       {},
+       kUp,
+       20 * (1200 + 4 * 38 * 28 + 36 * 26) / 6.0 - frustumVolume(5, 7, 20)},
+      {"leaning prongs", prongs, {{40, 5, 10}, {40, 25, 10}}, {}, {1, 0, 1}, 18000 + 2 * 5 * 10 * 20},
+  };
+  for (const auto& [name, shape, faces, base, draft, volume] : cases) {
+    SCOPED_TRACE(name);
+    const Geometry together = copyOf(shape), inTurn = copyOf(shape);
+    ASSERT_EQ(together->taperFaces(facesAt(together, faces), base, draft, std::atan(0.1)), Mvad::eOk);
+    for (const MvDbSubentId& face : facesAt(inTurn, faces))
+      ASSERT_EQ(inTurn->taperFaces({face}, base, draft, std::atan(0.1)), Mvad::eOk);
+    EXPECT_TRUE(isSolidOfVolume(together, volume));
+    EXPECT_TRUE(isClose(volumeOf(inTurn), volumeOf(together), 1e-12));
+    // The same faces, edges and vertices in the same order and places, up to rounding.
+    for (const MvDb::SubentType type : {MvDb::kFaceSubentType, MvDb::kEdgeSubentType, MvDb::kVertexSubentType}) {
+      const MvGePoint3dArray expected = subentCentres(inTurn, type), actual = subentCentres(together, type);
+      ASSERT_EQ(actual.size(), expected.size());
+      for (size_t i = 0; i < actual.size(); ++i) EXPECT_TRUE(isAt(actual[i], expected[i], 1e-9)) << type << ' ' << i;
+    }
+  }
+}
+
 TEST(FaceEdits, DeleteFaces) {
   const Geometry rimmed = after(drum(), filleting({kDrumTop}, {2}));
   expectResults({
