@@ -252,6 +252,22 @@ TEST(TrimmedNurbs, StaysAsItWasWhenTheDataWillNotDo) {
   EXPECT_EQ(snapshotOf(plate), before);
 }
 
+// A net on one line or at one point spans no surface, trimmed or not.
+TEST(NurbsEdits, ANetWithoutAreaIsRefused) {
+  MvGePoint3dArray alongALine, atAPoint;
+  for (int i = 0; i < 16; ++i) {
+    alongALine.append({i * 0.2, i * 0.1, 0});
+    atAPoint.append({1, 2, 3});
+  }
+  for (const Geometry& sheet : {newNurbSurface(bicubicPatch(0)), drilledPlate()}) {
+    for (const MvGePoint3dArray& points : {alongALine, atAPoint}) {
+      const std::string before = snapshotOf(sheet);
+      EXPECT_EQ(sheet->setControlPoints(4, 4, points), eInvalidInput);
+      EXPECT_EQ(snapshotOf(sheet), before);
+    }
+  }
+}
+
 TEST(TrimState, GoesByTheShareOfTheArea) {
   const auto withHole = [](double share) {
     return differenceOf(newNurbSurface(bicubicPatch(0)), newBox(3 * share / 0.5, 1.5, 1, {1.5, 1.5, 0}));
