@@ -13,9 +13,9 @@
 #include "geometry/conversions.h"
 #include "geometry/entity_edits.h"
 #include "geometry/measures.h"
+#include "kernel/attrib.h"
 #include "kernel/local_operations.h"
 #include "kernel/query.h"
-#include "mv/db/color.h"
 #include "mv/ge/plane.h"
 #include "runtime/messages.h"
 #include "runtime/owned.h"
@@ -160,18 +160,52 @@ std::vector<std::span<const FaceTaper>> runsOf(std::span<const FaceTaper> tapers
   return runs;
 }
 
-using EdgeColors = std::vector<std::pair<EDGE*, MvCmColor>>;
-
-EdgeColors takeEdgeColors(std::span<FACE* const> faces) {
-  EdgeColors colors;
-  for (const FACE* face : faces) {
-    for (EDGE* edge : entities_of<EDGE>(face)) {
-      if (MvCmColor color; getEntityColor(edge, color) == Mvad::eOk) colors.emplace_back(edge, color);
-      removeAttribKind(edge, AttribKind::kAnyColor);
+// Takes the colours off the edges of the faces, and can put them back: the same attributes, in their places.
+class TakenEdgeColors {
+ public:
+  explicit TakenEdgeColors(std::span<FACE* const> faces) {
+    std::set<const EDGE*> seen;
+    for (const FACE* face : faces) {
+      for (EDGE* edge : entities_of<EDGE>(face)) {
+        if (seen.insert(edge).second) take(edge);
+      }
     }
   }
-  return colors;
-}
+
+  // On the edges that are left. Colours that do not go back are deleted with this.
+  void putBack() {
+    for (const auto& [edge, chain] : chains_) {
+      if (edge->is_lost()) continue;
+      std::set<const ATTRIB*> present;
+      for (const ATTRIB* attribute = edge->attrib(); attribute; attribute = attribute->next())
+        present.insert(attribute);
+      // Moving each to the end of the chain in turn restores their order.
+      for (ATTRIB* attribute : chain) {
+        if (present.contains(attribute) || taken_.contains(attribute)) attribute->move(edge);
+      }
+    }
+    for (Owned<ATTRIB>& color : colors_) {
+      if (color->owner()) color.release();
+    }
+  }
+
+ private:
+  void take(EDGE* edge) {
+    std::vector<ATTRIB*> chain;
+    for (ATTRIB* attribute = edge->attrib(); attribute; attribute = attribute->next()) chain.push_back(attribute);
+    for (ATTRIB* attribute : chain) {
+      if (!attribMatchesKind(attribute, AttribKind::kAnyColor)) continue;
+      attribute->unhook();
+      taken_.insert(attribute);
+      colors_.emplace_back(attribute);
+    }
+    chains_.emplace_back(edge, std::move(chain));
+  }
+
+  std::vector<std::pair<EDGE*, std::vector<ATTRIB*>>> chains_;
+  std::set<const ATTRIB*> taken_;
+  std::vector<Owned<ATTRIB>> colors_;
+};
 
 }  // namespace
 
@@ -205,7 +239,7 @@ bool taperBodyFaces(BODY* body, std::span<FACE* const> faces, const MvGePoint3d&
 
 bool removeBodyFaces(BODY* body, std::span<FACE* const> faces) {
   const SPAposition low = entityBox(body).low(), high = grownBox(body, 1).high;
-  const EdgeColors colors = takeEdgeColors(faces);
+  TakenEdgeColors colors(faces);
   // The walls of a pocket or a groove can only go together.
   if (faces.size() > 1 && api_remove_faces(faces, low, high).ok()) return true;
 
@@ -215,8 +249,6 @@ bool removeBodyFaces(BODY* body, std::span<FACE* const> faces) {
   };
   if (std::ranges::all_of(faces, remove)) return true;
 
-  for (const auto& [edge, color] : colors) {
-    if (!edge->is_lost()) setEntityColor(edge, color);
-  }
+  colors.putBack();
   return false;
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "attributes/appearance.h"
+#include "attributes/appearance_attributes.h"
 #include "geometry/entity_edits.h"
 #include "kernel/query.h"
 #include "modeler/edit_cases.h"
@@ -265,12 +266,23 @@ TEST(FaceEdits, Shell) {
   });
 }
 
+// As stored files may have them: an index colour alone, and then another attribute, which must stay behind it.
+Geometry withIndexColouredEdges(const Geometry& shape) {
+  for (EDGE* edge : entities_of<EDGE>(shape->body())) {
+    new ATTRIB_ADESK_COL(edge, 3);
+    new ATTRIB_ADESK_MATERIAL(edge, 7);
+  }
+  return shape;
+}
+
 TEST(FaceEdits, WhatCannotBeDoneChangesNothing) {
   const MvDbSubentIdArray oneTooMany{{MvDb::kFaceSubentType, 1}, {MvDb::kFaceSubentType, 7}};
   // The side is shifted to x = 36, which clears the void; its taper would then cut into it.
   const Geometry nearlyPierced = differenceOf(block(), newSphere(1, {34, 15, 18}));
   expectRefusals({
       {"deleting a side", block(), deleting({kRight})},
+      {"deleting a side whose edges have index colours", withIndexColouredEdges(block()), deleting({kRight})},
+      {"deleting a side and a hole", withIndexColouredEdges(drilledBlock()), deleting({kRight, kHoleWall})},
       {"deleting what touches a face that stays", storedShape("touching_feature.sat"),
        [](const Geometry& g) {
          return g->deleteFaces({{MvDb::kFaceSubentType, 4}});
