@@ -127,9 +127,10 @@ bool isSameTaper(const Taper& a, const Taper& b) {
   return a.direction.normal() == b.direction.normal() && a.shift == b.shift;
 }
 
-std::vector<ENTITY*> boundsOf(FACE* face) {
+// The face with its edges and vertices.
+std::vector<ENTITY*> withBounds(FACE* face) {
   ENTITY_LIST found;
-  api_get_entities(face, found, EDGE_TYPE | VERTEX_TYPE);
+  api_get_entities(face, found, FACE_TYPE | EDGE_TYPE | VERTEX_TYPE);
   std::vector<ENTITY*> bounds;
   for (ENTITY* bound : found) bounds.push_back(bound);
   return bounds;
@@ -144,7 +145,7 @@ std::vector<std::span<const FaceTaper>> runsOf(std::span<const FaceTaper> tapers
   size_t start = 0;
   bool startApart = false;
   for (size_t i = 0; i < tapers.size(); ++i) {
-    const std::vector<ENTITY*> bounds = boundsOf(tapers[i].face);
+    const std::vector<ENTITY*> bounds = withBounds(tapers[i].face);
     const bool apart = !hasSmoothEdge(tapers[i].face);
     const bool joins = i > start && startApart && apart && isSameTaper(tapers[i].taper, tapers[start].taper) &&
                        std::ranges::none_of(bounds, [&](const ENTITY* bound) { return taken.contains(bound); });
