@@ -66,6 +66,12 @@ std::array<TopoDS_Shape, 4> projectPlainly(const TopoDS_Shape& plate) {
   return {lines.VCompound(), lines.OutLineVCompound(), lines.HCompound(), lines.OutLineHCompound()};
 }
 
+// Every hole wall leans by the same draft, or moves out by the same distance.
+Mvad::ErrorStatus taperHoleWalls(const Geometry& plate) {
+  return plate->taperFaces(holeWallsOf(plate), {}, {0, 0, 1}, 0.05);
+}
+Mvad::ErrorStatus offsetHoleWalls(const Geometry& plate) { return plate->offsetFaces(holeWallsOf(plate), 0.5); }
+
 template <class Module, class Plain>
 void compareOnThePlate(const std::string& name, Module module, Plain plain) {
   registerTiming(
@@ -79,6 +85,9 @@ void registerComparisons() {
   const auto fewHoles = [] { return kFewHoles; };
   registerTiming("drill/module", fewHoles, drilledPlate);
   registerTiming("drill/plain", fewHoles, drilledPlainPlate);
+  const auto fewHolePlate = [] { return freshPlate(kFewHoles); };
+  registerTiming("hole walls/taper", fewHolePlate, taperHoleWalls);
+  registerTiming("hole walls/offset", fewHolePlate, offsetHoleWalls);
   compareOnThePlate("mesh", drawShaded, meshPlainly);
   compareOnThePlate("export", exportMesh, meshPlainly);
   compareOnThePlate("store", savedAndRestored, storePlainly);

@@ -27,6 +27,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
     for (const char* name : {"store", "walk", "redraw", "export"})
       printRatio(std::string("growth of ") + name, "400", "100");
     printRatio("threads", "8", "1");
+    printRatio("hole walls", "taper", "offset");
   }
 
  private:

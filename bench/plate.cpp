@@ -10,6 +10,8 @@
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
 
+#include "kernel/query.h"
+
 namespace {
 
 constexpr double kThickness = 5;
@@ -71,6 +73,15 @@ Geometry freshPlate(int holes) {
 TopoDS_Shape freshPlainPlate() {
   static const TopoDS_Shape plate = plainPlateInOneCut();
   return BRepBuilderAPI_Copy(plate).Shape();
+}
+
+MvDbSubentIdArray holeWallsOf(const Geometry& plate) {
+  MvDbSubentIdArray walls;
+  const std::vector<FACE*> faces = entities_of<FACE>(plate->body());
+  for (size_t i = 0; i < faces.size(); ++i) {
+    if (is_cylindrical_face(faces[i])) walls.append({MvDb::kFaceSubentType, static_cast<int64_t>(i) + 1});
+  }
+  return walls;
 }
 
 std::vector<MvGePoint3d> scatteredPoints(int count) {

@@ -19,5 +19,8 @@ TopoDS_Shape drilledPlainPlate(int holes);
 Geometry freshPlate(int holes);
 TopoDS_Shape freshPlainPlate();
 
+// The walls of the plate's holes, in the order of their ids.
+MvDbSubentIdArray holeWallsOf(const Geometry& plate);
+
 // In and around the plate of many holes; the same on every call.
 std::vector<MvGePoint3d> scatteredPoints(int count);

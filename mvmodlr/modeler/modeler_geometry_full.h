@@ -272,6 +272,9 @@ class KvModelerGeometryFull : public KvModelerGeometryBase, public KvEntityHolde
   Status editFaces(const MvDbSubentIdArray& faceIds, const std::function<bool(BODY*, std::span<FACE* const>)>& edit);
   // Runs an edit on a copy of the single spline face's surface, after the body has lost its transform.
   Status editSpline(const std::function<Status(bs3_surface&)>& edit);
+  // The same for an edit of the surface that may refuse, which then leaves the body as it was. The edit is given the
+  // object whose body it changes.
+  Status editSplineOf(const std::function<Status(KvModelerGeometryFull&, bs3_surface&)>& edit);
   Status insertNetLine(SurfaceDirection direction, double param, const MvGePoint3dArray& points,
                        const MvDoubleArray& weights);
   Status removeNetLine(SurfaceDirection direction, int index);

@@ -50,7 +50,8 @@ Mvad::ErrorStatus KvModelerGeometryFull::setNurbSurfaceData(const MvNurbSurfaceD
 
   FACE* face = singleFaceOf(singleBody());
   const bs3_surface replacement = bs3SurfaceFromNurbData(data);
-  if (!replacement) return Mvad::eInvalidInput;
+  // The trim would only hide a net that makes no sheet of its own, such as one whose points lie on a line.
+  if (!replacement || !sheetFromBs3Surface(replacement)) return Mvad::eInvalidInput;
 
   Owned<BODY> rebuilt = allEdgesParIntCur(face) ? nullptr : buildFaceWithPcurves(face);
   if (!refreshSplineFaceBounds(rebuilt ? rebuilt.get() : body(), replacement)) return Mvad::eModelingFailure;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -12,9 +13,9 @@
 #include "geometry/conversions.h"
 #include "geometry/entity_edits.h"
 #include "geometry/measures.h"
+#include "kernel/attrib.h"
 #include "kernel/local_operations.h"
 #include "kernel/query.h"
-#include "mv/db/color.h"
 #include "mv/ge/plane.h"
 #include "runtime/messages.h"
 #include "runtime/owned.h"
@@ -37,19 +38,26 @@ MvGeVector3d outwardNormalAt(const LOOP& loop, const SPAposition& point, const B
   return vectorBodyToWorld(toHost(face->sense() == FORWARD ? normal : -normal), body);
 }
 
-// In the world, through the corners of the loop's first two coedges, and facing out as the face does at the first
-// corner; nothing when they lie on a line.
+// In the world, through the first corner of the loop whose two chords do not lie on one line, facing out as the face
+// does there. A planar face whose chords all lie on a line, as an arc and its chord do, gives its own plane; a curved
+// one gives nothing.
 std::optional<MvGePlane> cornerPlaneOf(const LOOP& loop, const BODY* body) {
-  const COEDGE *first = loop.start(), *second = first->next();
-  if (!second || second == first) return {};
   const auto chord = [&](const COEDGE* coedge) {
     return vectorBodyToWorld(toHost(coedge->end_pos() - coedge->start_pos()), body);
   };
-  MvGeVector3d normal = chord(first).crossProduct(chord(second));
-  if (normal.isZeroLength()) return {};
-  // The chords turn the other way at a concave corner, and in a mirroring placement.
-  if (normal.dotProduct(outwardNormalAt(loop, second->start_pos(), body)) < 0) normal = -normal;
-  return MvGePlane(pointBodyToWorld(toHost(second->end_pos()), body), normal.normal());
+  const std::vector<COEDGE*> ring = loop.coedges();
+  for (size_t i = 0; i < ring.size(); ++i) {
+    const COEDGE *in = ring[i], *out = ring[(i + 1) % ring.size()];
+    const MvGeVector3d along = chord(in), onwards = chord(out);
+    if (along.isZeroLength() || onwards.isZeroLength() || along.isParallelTo(onwards)) continue;
+    MvGeVector3d normal = along.crossProduct(onwards);
+    // The chords turn the other way at a concave corner, and in a mirroring placement.
+    if (normal.dotProduct(outwardNormalAt(loop, out->start_pos(), body)) < 0) normal = -normal;
+    return MvGePlane(pointBodyToWorld(toHost(out->end_pos()), body), normal.normal());
+  }
+  if (!is_planar_face(loop.face())) return {};
+  const SPAposition corner = loop.start()->start_pos();
+  return MvGePlane(pointBodyToWorld(toHost(corner), body), outwardNormalAt(loop, corner, body));
 }
 
 // The draft vector as a face in that plane takes it. A face that leans against the vector is shifted as well.
@@ -75,57 +83,164 @@ Taper taperOf(const MvGePlane& plane, const MvGePoint3d& basePoint, const MvGeVe
   return taper;
 }
 
-bool taperFace(FACE* face, const Taper& taper, const MvGePoint3d& basePoint, double draftAngle, const BoxCorners& box) {
+struct FaceTaper {
+  FACE* face;
+  Taper taper;
+};
+
+// Where and how far the faces of one call are tapered.
+struct TaperPlace {
+  MvGePoint3d basePoint;
+  double draftAngle;
+  BoxCorners box;
+};
+
+bool taperFaces(std::span<FACE* const> faces, const Taper& taper, const TaperPlace& place, bool reportFailure) {
   const SPAtransf shift = translate_transf(toKernel(taper.shift));
-  if (!taper.shift.isZeroLength() && !api_move_faces({&face, 1}, shift, box.low, box.high).ok()) return false;
-  return succeededOrReported(api_taper_faces({&face, 1}, toKernel(basePoint + taper.shift),
-                                             toUnitVector(taper.direction), draftAngle, box.low, box.high));
+  if (!taper.shift.isZeroLength() && !api_move_faces(faces, shift, place.box.low, place.box.high).ok()) return false;
+  const outcome tapered = api_taper_faces(faces, toKernel(place.basePoint + taper.shift), toUnitVector(taper.direction),
+                                          place.draftAngle, place.box.low, place.box.high);
+  return reportFailure ? succeededOrReported(tapered) : tapered.ok();
 }
 
-using EdgeColors = std::vector<std::pair<EDGE*, MvCmColor>>;
+// Shifts and tapers the faces of the run together. When that fails, the body is as it was.
+bool taperRun(BODY* body, std::span<const FaceTaper> run, const TaperPlace& place, bool reportFailure) {
+  std::vector<FACE*> faces;
+  for (const FaceTaper& each : run) faces.push_back(each.face);
+  const Taper& taper = run.front().taper;
+  // The faces must not stay shifted when their taper fails, so the two steps are tried on a copy first.
+  if (!taper.shift.isZeroLength()) {
+    const Owned<BODY> trial = copyBody(body);
+    ENTITY_LIST originals, copies;
+    api_get_faces(body, originals);
+    api_get_faces(trial.get(), copies);
+    std::vector<FACE*> copied;
+    for (FACE* face : faces) copied.push_back(entity_cast<FACE>(copies[originals.lookup(face)]));
+    if (!taperFaces(copied, taper, place, reportFailure)) return false;
+  }
+  return taperFaces(faces, taper, place, reportFailure);
+}
 
-EdgeColors takeEdgeColors(std::span<FACE* const> faces) {
-  EdgeColors colors;
-  for (const FACE* face : faces) {
-    for (EDGE* edge : entities_of<EDGE>(face)) {
-      if (MvCmColor color; getEntityColor(edge, color) == Mvad::eOk) colors.emplace_back(edge, color);
-      removeAttribKind(edge, AttribKind::kAnyColor);
+bool hasSmoothEdge(const FACE* face) { return std::ranges::any_of(entities_of<EDGE>(face), is_smooth_edge); }
+
+bool isSameTaper(const Taper& a, const Taper& b) {
+  return a.direction.normal() == b.direction.normal() && a.shift == b.shift;
+}
+
+// The face with its edges and vertices.
+std::vector<ENTITY*> withBounds(FACE* face) {
+  ENTITY_LIST found;
+  api_get_entities(face, found, FACE_TYPE | EDGE_TYPE | VERTEX_TYPE);
+  std::vector<ENTITY*> bounds;
+  for (ENTITY* bound : found) bounds.push_back(bound);
+  return bounds;
+}
+
+// Runs of consecutive faces that take the same taper, share no edge or vertex, and have no smooth edge along which the
+// kernel could take a neighbour. Tapering a run at once makes what tapering its faces in turn makes, since no face of
+// it changes a surface that another one meets.
+std::vector<std::span<const FaceTaper>> runsOf(std::span<const FaceTaper> tapers) {
+  std::vector<std::span<const FaceTaper>> runs;
+  std::set<const ENTITY*> taken;
+  size_t start = 0;
+  bool startApart = false;
+  for (size_t i = 0; i < tapers.size(); ++i) {
+    const std::vector<ENTITY*> bounds = withBounds(tapers[i].face);
+    const bool apart = !hasSmoothEdge(tapers[i].face);
+    const bool joins = i > start && startApart && apart && isSameTaper(tapers[i].taper, tapers[start].taper) &&
+                       std::ranges::none_of(bounds, [&](const ENTITY* bound) { return taken.contains(bound); });
+    if (i > start && !joins) {
+      runs.push_back(tapers.subspan(start, i - start));
+      start = i;
+      taken.clear();
+    }
+    if (start == i) startApart = apart;
+    taken.insert(bounds.begin(), bounds.end());
+  }
+  if (start < tapers.size()) runs.push_back(tapers.subspan(start));
+  return runs;
+}
+
+// Takes the colours off the edges of the faces, and can put them back: the same attributes, in their places.
+class TakenEdgeColors {
+ public:
+  explicit TakenEdgeColors(std::span<FACE* const> faces) {
+    std::set<const EDGE*> seen;
+    for (const FACE* face : faces) {
+      for (EDGE* edge : entities_of<EDGE>(face)) {
+        if (seen.insert(edge).second) take(edge);
+      }
     }
   }
-  return colors;
-}
+
+  // On the edges that are left. Colours that do not go back are deleted with this.
+  void putBack() {
+    for (const auto& [edge, chain] : chains_) {
+      if (edge->is_lost()) continue;
+      std::set<const ATTRIB*> present;
+      for (const ATTRIB* attribute = edge->attrib(); attribute; attribute = attribute->next())
+        present.insert(attribute);
+      // Moving each to the end of the chain in turn restores their order.
+      for (ATTRIB* attribute : chain) {
+        if (present.contains(attribute) || taken_.contains(attribute)) attribute->move(edge);
+      }
+    }
+    for (Owned<ATTRIB>& color : colors_) {
+      if (color->owner()) color.release();
+    }
+  }
+
+ private:
+  void take(EDGE* edge) {
+    std::vector<ATTRIB*> chain;
+    for (ATTRIB* attribute = edge->attrib(); attribute; attribute = attribute->next()) chain.push_back(attribute);
+    for (ATTRIB* attribute : chain) {
+      if (!attribMatchesKind(attribute, AttribKind::kAnyColor)) continue;
+      attribute->unhook();
+      taken_.insert(attribute);
+      colors_.emplace_back(attribute);
+    }
+    chains_.emplace_back(edge, std::move(chain));
+  }
+
+  std::vector<std::pair<EDGE*, std::vector<ATTRIB*>>> chains_;
+  std::set<const ATTRIB*> taken_;
+  std::vector<Owned<ATTRIB>> colors_;
+};
 
 }  // namespace
 
 bool taperBodyFaces(BODY* body, std::span<FACE* const> faces, const MvGePoint3d& basePoint,
                     const MvGeVector3d& draftVector, double draftAngle) {
   // All are worked out first: a face that has gone along with a smooth neighbour must not be tapered twice over.
-  std::vector<std::pair<FACE*, Taper>> tapers;
+  std::vector<FaceTaper> tapers;
   for (FACE* face : faces) {
-    if (!face->loop() || !face->loop()->start()) continue;
-    const std::optional<MvGePlane> plane = cornerPlaneOf(*face->loop(), body);
-    tapers.emplace_back(face, plane ? taperOf(*plane, basePoint, draftVector, draftAngle) : Taper{draftVector});
+    const LOOP* loop = face->loop();
+    if (!loop || !loop->start()) continue;
+    // A ring of one coedge, such as a circle, has no corner: its face tapers along the draft vector itself.
+    if (loop->start()->next() == loop->start()) {
+      tapers.push_back({face, {draftVector}});
+      continue;
+    }
+    const std::optional<MvGePlane> plane = cornerPlaneOf(*loop, body);
+    if (!plane) return false;
+    tapers.push_back({face, taperOf(*plane, basePoint, draftVector, draftAngle)});
   }
 
-  const BoxCorners box = grownBox(body, kTaperBoxFactor);
-  for (const auto& [face, taper] : tapers) {
-    // A face must not stay shifted when its taper fails, so the two steps are tried on a copy first.
-    if (!taper.shift.isZeroLength()) {
-      const Owned<BODY> trial = copyBody(body);
-      ENTITY_LIST originals, copies;
-      api_get_faces(body, originals);
-      api_get_faces(trial.get(), copies);
-      if (!taperFace(entity_cast<FACE>(copies[originals.lookup(face)]), taper, basePoint, draftAngle, box))
-        return false;
+  const TaperPlace place{basePoint, draftAngle, grownBox(body, kTaperBoxFactor)};
+  for (const std::span<const FaceTaper> run : runsOf(tapers)) {
+    // A run that fails goes face by face, which keeps the faces before the one that cannot be tapered.
+    if (run.size() > 1 && taperRun(body, run, place, false)) continue;
+    for (const FaceTaper& each : run) {
+      if (!taperRun(body, {&each, 1}, place, true)) return false;
     }
-    if (!taperFace(face, taper, basePoint, draftAngle, box)) return false;
   }
   return true;
 }
 
 bool removeBodyFaces(BODY* body, std::span<FACE* const> faces) {
   const SPAposition low = entityBox(body).low(), high = grownBox(body, 1).high;
-  const EdgeColors colors = takeEdgeColors(faces);
+  TakenEdgeColors colors(faces);
   // The walls of a pocket or a groove can only go together.
   if (faces.size() > 1 && api_remove_faces(faces, low, high).ok()) return true;
 
@@ -135,8 +250,6 @@ bool removeBodyFaces(BODY* body, std::span<FACE* const> faces) {
   };
   if (std::ranges::all_of(faces, remove)) return true;
 
-  for (const auto& [edge, color] : colors) {
-    if (!edge->is_lost()) setEntityColor(edge, color);
-  }
+  colors.putBack();
   return false;
 }

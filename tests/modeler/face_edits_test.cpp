@@ -3,11 +3,13 @@
 #include <cmath>
 
 #include "attributes/appearance.h"
+#include "attributes/appearance_attributes.h"
 #include "geometry/entity_edits.h"
 #include "kernel/query.h"
 #include "modeler/edit_cases.h"
 #include "modeler/modeler_geometry_full.h"
 #include "mv/db/color.h"
+#include "support/curves.h"
 #include "support/running_module.h"
 #include "support/shown_messages.h"
 
@@ -160,6 +162,75 @@ TEST(FaceEdits, AFaceThatLeansAgainstTheDraftVectorIsMovedFirst) {
   }
 }
 
+// Its right side's loop starts with the two halves of its bottom edge, which give no plane.
+Geometry blockWithSplitEdge() {
+  const Geometry shape = block();
+  EXPECT_EQ(shape->imprintEntity(newLine({-5, 15, 0}, {45, 15, 0}).get()), Mvad::eOk);
+  LOOP* loop = entities_of<FACE>(shape->body())[faceAt(shape, kRight).index() - 1]->loop();
+  for (COEDGE* coedge : loop->coedges()) {
+    if (coedge->start_pos().z() == 0 && coedge->end_pos().z() == 0 && coedge->next()->end_pos().z() == 0)
+      loop->set_start(coedge);
+  }
+  return shape;
+}
+
+// Both end at x = 40 and are moved to x = 36 first, as the block's side is above. The half drum lies along x, its flat
+// side down, and its end is an arc and its chord.
+TEST(FaceEdits, ALeaningFaceTakesItsPlaneFromAnyCornerOrItsOwnPlane) {
+  const Geometry halfDrum =
+      intersectionOf(rotated(newCylinder(10, 40, {0, 0, 20}), kHalfPi, {0, 1, 0}), newBox(50, 30, 20, {20, 0, 10}));
+  expectResults({
+      {"edge split under the side", blockWithSplitEdge(), tapering({kRight}, 0.1, {}, {1, 0, 1}), 35 * 30 * 20, 7},
+      {"arc and chord", halfDrum, tapering({{40, 0, 5}}, 0.1, {}, {1, 0, 1}), 1800 * kPi - 200.0 / 3, 4},
+  });
+}
+
+// Faces that lie apart are tapered in one step, and must come out as they do one after another.
+TEST(FaceEdits, FacesTaperedInOneCallComeOutAsInTurn) {
+  Geometry holes = newBox(30, 30, 10, {15, 15, 5});
+  MvGePoint3dArray walls;
+  for (const double x : {5, 15, 25}) {
+    for (const double y : {5, 15, 25}) {
+      holes = differenceOf(holes, newCylinder(2, 20, {x, y, 5}));
+      walls.append({x, y, 5});
+    }
+  }
+  // The right side is parted by a slot into two that lie in one plane.
+  const Geometry prongs = differenceOf(block(), newBox(20, 10, 30, {40, 15, 10}));
+  const struct {
+    const char* name;
+    Geometry shape;
+    MvGePoint3dArray faces;
+    MvGePoint3d base;
+    MvGeVector3d draft;
+    double volume;
+  } cases[] = {
+      {"holes", holes, walls, {}, kUp, 9000 - 9 * frustumVolume(2, 3, 10)},
+      {"sides and a hole",
+       drilledBlock(),
+       {kRight, kFront, kLeft, kBack, kHoleWall},
+       {},
+       kUp,
+       20 * (1200 + 4 * 38 * 28 + 36 * 26) / 6.0 - frustumVolume(5, 7, 20)},
+      {"leaning prongs", prongs, {{40, 5, 10}, {40, 25, 10}}, {}, {1, 0, 1}, 18000 + 2 * 5 * 10 * 20},
+  };
+  for (const auto& [name, shape, faces, base, draft, volume] : cases) {
+    SCOPED_TRACE(name);
+    const Geometry together = copyOf(shape), inTurn = copyOf(shape);
+    ASSERT_EQ(together->taperFaces(facesAt(together, faces), base, draft, std::atan(0.1)), Mvad::eOk);
+    for (const MvDbSubentId& face : facesAt(inTurn, faces))
+      ASSERT_EQ(inTurn->taperFaces({face}, base, draft, std::atan(0.1)), Mvad::eOk);
+    EXPECT_TRUE(isSolidOfVolume(together, volume));
+    EXPECT_TRUE(isClose(volumeOf(inTurn), volumeOf(together), 1e-12));
+    // The same faces, edges and vertices in the same order and places, up to rounding.
+    for (const MvDb::SubentType type : {MvDb::kFaceSubentType, MvDb::kEdgeSubentType, MvDb::kVertexSubentType}) {
+      const MvGePoint3dArray expected = subentCentres(inTurn, type), actual = subentCentres(together, type);
+      ASSERT_EQ(actual.size(), expected.size());
+      for (size_t i = 0; i < actual.size(); ++i) EXPECT_TRUE(isAt(actual[i], expected[i], 1e-9)) << type << ' ' << i;
+    }
+  }
+}
+
 TEST(FaceEdits, DeleteFaces) {
   const Geometry rimmed = after(drum(), filleting({kDrumTop}, {2}));
   expectResults({
@@ -195,12 +266,23 @@ TEST(FaceEdits, Shell) {
   });
 }
 
+// As stored files may have them: an index colour alone, and then another attribute, which must stay behind it.
+Geometry withIndexColouredEdges(const Geometry& shape) {
+  for (EDGE* edge : entities_of<EDGE>(shape->body())) {
+    new ATTRIB_ADESK_COL(edge, 3);
+    new ATTRIB_ADESK_MATERIAL(edge, 7);
+  }
+  return shape;
+}
+
 TEST(FaceEdits, WhatCannotBeDoneChangesNothing) {
   const MvDbSubentIdArray oneTooMany{{MvDb::kFaceSubentType, 1}, {MvDb::kFaceSubentType, 7}};
   // The side is shifted to x = 36, which clears the void; its taper would then cut into it.
   const Geometry nearlyPierced = differenceOf(block(), newSphere(1, {34, 15, 18}));
   expectRefusals({
       {"deleting a side", block(), deleting({kRight})},
+      {"deleting a side whose edges have index colours", withIndexColouredEdges(block()), deleting({kRight})},
+      {"deleting a side and a hole", withIndexColouredEdges(drilledBlock()), deleting({kRight, kHoleWall})},
       {"deleting what touches a face that stays", storedShape("touching_feature.sat"),
        [](const Geometry& g) {
          return g->deleteFaces({{MvDb::kFaceSubentType, 4}});

@@ -252,6 +252,50 @@ TEST(TrimmedNurbs, StaysAsItWasWhenTheDataWillNotDo) {
   EXPECT_EQ(snapshotOf(plate), before);
 }
 
+MvGePoint3dArray lineOfPoints(int count) {
+  MvGePoint3dArray points;
+  for (int i = 0; i < count; ++i) points.append({i * 0.2, i * 0.1, 0});
+  return points;
+}
+
+// A net on one line or at one point spans no surface, trimmed or not.
+TEST(NurbsEdits, ANetWithoutAreaIsRefused) {
+  MvGePoint3dArray atAPoint;
+  for (int i = 0; i < 16; ++i) atAPoint.append({1, 2, 3});
+  for (const Geometry& sheet : {newNurbSurface(bicubicPatch(0)), drilledPlate()}) {
+    for (const MvGePoint3dArray& points : {lineOfPoints(16), atAPoint}) {
+      const std::string before = snapshotOf(sheet);
+      EXPECT_EQ(sheet->setControlPoints(4, 4, points), eInvalidInput);
+      EXPECT_EQ(snapshotOf(sheet), before);
+    }
+  }
+}
+
+// Values that the net cannot take are refused before the body's transform goes into its geometry.
+TEST(NurbsEdits, ARefusalKeepsTheBodyTransform) {
+  const MvGeMatrix3d placement = MvGeMatrix3d::rotation(0.5, {1, 2, 3}, {4, 5, 6}) * MvGeMatrix3d::scaling(2);
+  const std::function<Mvad::ErrorStatus(const Geometry&)> refusals[] = {
+      [](const Geometry& g) {
+        return g->setControlPointAt(4, 0, {1, 2, 3}, 1);
+      },
+      [](const Geometry& g) {
+        return g->setControlPointAt(0, -1, {1, 2, 3}, 1);
+      },
+      [](const Geometry& g) { return g->setControlPoints(4, 5, bicubicPatch(0).controlPoints); },
+      [](const Geometry& g) { return g->setControlPoints(4, 4, lineOfPoints(16)); },
+      [](const Geometry& g) { return g->insertControlPointsAtU(0.5, lineOfPoints(3), {}); },
+      [](const Geometry& g) { return g->insertKnot(NAN, kU); },
+  };
+  for (const Geometry& sheet : {newNurbSurface(bicubicPatch(1)), drilledPlate()}) {
+    for (const auto& refuse : refusals) {
+      const Geometry placed = withTransform(sheet, placement);
+      const std::string before = snapshotOf(placed);
+      EXPECT_NE(refuse(placed), eOk);
+      EXPECT_EQ(snapshotOf(placed), before);
+    }
+  }
+}
+
 TEST(TrimState, GoesByTheShareOfTheArea) {
   const auto withHole = [](double share) {
     return differenceOf(newNurbSurface(bicubicPatch(0)), newBox(3 * share / 0.5, 1.5, 1, {1.5, 1.5, 0}));

@@ -6,8 +6,11 @@
 #include <stdexcept>
 
 #include "kernel/check.h"
+#include "kernel/memory_file.h"
 #include "kernel/query.h"
+#include "kernel/save_restore.h"
 #include "mv/rx/error.h"
+#include "support/stored_text.h"
 
 namespace {
 
@@ -30,6 +33,16 @@ std::string textOf(const MvGePoint3d& p) {
 }
 
 MvGePoint3d pointOf(const SPAposition& p) { return {p.x(), p.y(), p.z()}; }
+
+// The body's records as stored, which hold its attributes and its transform as well.
+std::string storedRecordsOf(const Geometry& geometry) {
+  if (!geometry->body()) return {};
+  ENTITY_LIST entities;
+  entities.add(geometry->body());
+  MemoryTextFile file;
+  check_outcome(api_save_entity_list_file(file, entities));
+  return recordsOf(file.bytes());
+}
 
 MvDbSubentId subentAt(const Geometry& geometry, MvDb::SubentType type, const MvGePoint3d& centre) {
   const MvGePoint3dArray centres = subentCentres(geometry, type);
@@ -130,5 +143,5 @@ std::string snapshotOf(const Geometry& geometry) {
       text << entity->type_name() << ' ' << textOf(pointOf(box.low())) << textOf(pointOf(box.high())) << '\n';
     }
   }
-  return text.str();
+  return text.str() + storedRecordsOf(geometry);
 }

@@ -47,5 +47,6 @@ testing::AssertionResult isClose(double actual, double expected, double toleranc
 // Within a distance.
 testing::AssertionResult isAt(const MvGePoint3d& actual, const MvGePoint3d& expected, double distance = 1e-6);
 
-// The order and exact place of every face, edge and vertex, with the area. Two are equal while a body is unchanged.
+// The order and exact place of every face, edge and vertex, with the area, and the body's stored records with its
+// attributes and transform. Two are equal while a body is unchanged.
 std::string snapshotOf(const Geometry& geometry);

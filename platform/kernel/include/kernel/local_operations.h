@@ -18,6 +18,9 @@ outcome api_move_faces(std::span<FACE* const> faces, const SPAtransf& transform,
 // cannot go along as fillets are tapered too.
 outcome api_taper_faces(std::span<FACE* const> faces, const SPAposition& point, const SPAunit_vector& direction,
                         double angle, const SPAposition& low, const SPAposition& high);
+// Whether the faces on either side of the edge run on into one another without a crease, so that a taper of one may
+// take the other along. So it is also taken when that cannot be told.
+bool is_smooth_edge(const EDGE* edge);
 
 // Closes the gap in a solid by growing the neighbours. The floor of a hole and the top of a boss go with their walls.
 outcome api_remove_faces(std::span<FACE* const> faces, const SPAposition& low, const SPAposition& high);

@@ -94,6 +94,12 @@ outcome api_taper_faces(std::span<FACE* const> faces, const SPAposition& point, 
   });
 }
 
+bool is_smooth_edge(const EDGE* edge) {
+  bool smooth = true;
+  apiCall([&] { smooth = isSmooth(edge); });
+  return smooth;
+}
+
 outcome api_remove_faces(std::span<FACE* const> faces, const SPAposition& low, const SPAposition& high) {
   return apiCall([&] {
     BODY* body = commonBodyOf(faces);
