@@ -24,7 +24,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void Finalize() override {
     for (const char* name : {"drill", "mesh", "export", "store", "contain", "project"})
       printRatio(name, "module", "plain");
-    for (const char* name : {"store", "walk", "redraw", "export"})
+    for (const char* name : {"store", "walk", "walk round vertices", "redraw", "export"})
       printRatio(std::string("growth of ") + name, "400", "100");
     printRatio("threads", "8", "1");
   }
