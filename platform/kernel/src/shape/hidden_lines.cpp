@@ -52,7 +52,8 @@ constexpr double kWeldShare = 1e-2;
 constexpr int kEdgesCheckedInFull = 250;
 constexpr int kRaysPerStretch = 12;
 constexpr double kEndRayShare = 1e-2;  // of the space between rays
-// Two cuts closer than this share of the scene's size may both be missed.
+// Where bodies pass through one another the algorithm misses short stretches, so rays are cast along a line that
+// comes near another shape at least this often, as a share of the scene's size.
 constexpr double kRaySpacing = 5e-3;
 constexpr int kBisections = 16;
 
@@ -127,8 +128,11 @@ struct RayCheck {
   // Appends the stretch as the rays find it, cut where their answer changes. Rays close to both ends find a cut that
   // the algorithm put in the wrong place.
   void appendCorrected(const Stretch& stretch, std::vector<Stretch>& checked) const {
-    const double length = GCPnts_AbscissaPoint::Length(curve, stretch.from, stretch.to);
-    const int count = std::max(kRaysPerStretch, static_cast<int>(std::ceil(length / (kRaySpacing * sight.size()))));
+    int count = kRaysPerStretch;
+    if (nearOtherShape) {
+      const double length = GCPnts_AbscissaPoint::Length(curve, stretch.from, stretch.to);
+      count = std::max(count, static_cast<int>(std::ceil(length / (kRaySpacing * sight.size()))));
+    }
     const double step = (stretch.to - stretch.from) / count;
     std::vector<double> rays{stretch.from + kEndRayShare * step};
     for (int i = 0; i < count; ++i) rays.push_back(stretch.from + (i + 0.5) * step);
@@ -153,6 +157,7 @@ struct RayCheck {
   const BRepAdaptor_Curve& curve;
   bool isSilhouette;
   bool isSharp;
+  bool nearOtherShape;
 };
 
 // A circle or ellipse seen edge-on doubles back twice. Without points there its picture would come out short.
@@ -284,7 +289,7 @@ class Drawing {
     if (checksAll_ || isDoubtfulOutline(curve, outlined) || mayPierce) {
       if (!sight_) sight_.emplace(copy_, viewpoint_);
       const RayCheck check{*sight_, curve, isSilhouette || hasTracedSilhouette(outlined),
-                           !isSilhouette && isSharp(TopoDS::Edge(source))};
+                           !isSilhouette && isSharp(TopoDS::Edge(source)), mayPierce};
       const std::vector<double> piercings = mayPierce ? piercingsOf(piece, origin->shape) : std::vector<double>();
       for (const Stretch& stretch : cutAt(std::exchange(stretches, {}), piercings)) {
         check.appendCorrected(stretch, stretches);
