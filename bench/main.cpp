@@ -24,10 +24,11 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void Finalize() override {
     for (const char* name : {"drill", "mesh", "export", "store", "contain", "project"})
       printRatio(name, "module", "plain");
-    for (const char* name : {"store", "walk", "redraw", "export"})
+    for (const char* name : {"store", "walk", "walk round vertices", "redraw", "export"})
       printRatio(std::string("growth of ") + name, "400", "100");
     printRatio("threads", "8", "1");
     printRatio("hole walls", "taper", "offset");
+    for (const char* name : {"hidden spring", "hidden torus at quality 3"}) printRatio(name, "traced", "lines");
   }
 
  private:
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
   registerComparisons();
   registerGrowth();
   registerThreads();
+  registerProjection();
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::ClearRegisteredBenchmarks();

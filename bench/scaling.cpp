@@ -50,6 +50,7 @@ void registerGrowth() {
     };
     registerTiming("growth of store" + size, plate, savedAndRestored);
     registerTiming("growth of walk" + size, plate, walkBrep);
+    registerTiming("growth of walk round vertices" + size, plate, walkRoundVertices);
     registerTiming("growth of redraw" + size, drawnPlate, drawShaded);
     registerTiming("growth of export" + size, plate, exportMesh);
   }

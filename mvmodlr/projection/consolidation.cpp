@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "mv/ge/nurb_curve.h"
 #include "projection/arc_overlap.h"
 #include "projection/arc_rebuilding.h"
 #include "projection/collinear_segments.h"
@@ -10,7 +11,13 @@
 
 namespace {
 
+// The boxes only tell which curves may meet. A spline lies inside the box of its control points, which is found in a
+// fraction of the time that its own takes: a fine silhouette has thousands of spans.
 void extendBoxByCurve(Box& box, const MvGeCurve3d& curve) {
+  if (const auto* spline = dynamic_cast<const MvGeNurbCurve3d*>(&curve)) {
+    for (const MvGePoint3d& point : spline->controlPoints()) extendBoxByPoint(box, point);
+    return;
+  }
   const MvGeBoundBlock3d block = curve.boundBlock();
   extendBoxByBox(box, {block.minPoint(), block.maxPoint()});
 }

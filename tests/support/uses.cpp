@@ -66,4 +66,15 @@ size_t walkBrep(const Geometry& geometry) {
   return coedges;
 }
 
+size_t walkRoundVertices(const Geometry& geometry) {
+  MvBrBrep brep;
+  size_t met = 0;
+  require(geometry->attachBrep(brep), "attaching a B-rep");
+  for (const MvBrVertex& vertex : MvBrBrepVertexTraverser(brep)) {
+    for (MvBrVertexEdgeTraverser each(vertex); !each.done(); each.next()) ++met;
+    for (MvBrVertexLoopTraverser each(vertex); !each.done(); each.next()) ++met;
+  }
+  return met;
+}
+
 Geometry savedAndRestored(const Geometry& geometry) { return restoredCopyOf(geometry, kSab700); }

@@ -14,4 +14,6 @@ size_t exportMesh(const Geometry& geometry);
 size_t projectAlong(const Geometry& geometry, const MvGeVector3d& direction);
 // The number of coedges, counted through faces and loops. Every face and edge is asked for its id.
 size_t walkBrep(const Geometry& geometry);
+// The number of edges and loops met, walking round every vertex.
+size_t walkRoundVertices(const Geometry& geometry);
 Geometry savedAndRestored(const Geometry& geometry);

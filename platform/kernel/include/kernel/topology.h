@@ -19,7 +19,8 @@ class REFINEMENT;
 
 namespace kernel {
 class Twin;
-}
+class EdgesAtVertices;
+}  // namespace kernel
 
 enum REVBIT { FORWARD = 0, REVERSED = 1 };
 enum SIDESBIT { SINGLE_SIDED = 0, DOUBLE_SIDED = 1 };
@@ -39,12 +40,15 @@ class TOPOLOGY : public ENTITY {
   // Whether an operation has removed the entity. It stays addressable, without links, until its body is deleted.
   bool is_lost() const { return lost_; }
 
-  // Drops all that was derived from the shape of this entity and of its owners: twin, boxes and meshes.
+  // Drops all that was derived from the shape of this entity and of its owners: twin, boxes, meshes and the edges
+  // found at each vertex.
   void changed();
   void set_bound(std::nullptr_t) { changed(); }
 
   // The shape that modelling algorithms work on. It is kept by the entity that has no owner.
   std::shared_ptr<kernel::Twin>& twin() const { return twin_; }
+  // The edges that end at each vertex below the entity that has no owner, kept by that entity.
+  std::shared_ptr<const kernel::EdgesAtVertices>& edges_at_vertices() const { return edges_at_vertices_; }
 
   // Null unless it was given one. Copies and stored data do not keep it.
   std::shared_ptr<REFINEMENT>& refinement() { return refinement_; }
@@ -65,6 +69,7 @@ class TOPOLOGY : public ENTITY {
   friend class BODY;
   GEOMETRY* geometry_ = nullptr;
   mutable std::shared_ptr<kernel::Twin> twin_;
+  mutable std::shared_ptr<const kernel::EdgesAtVertices> edges_at_vertices_;
   std::shared_ptr<REFINEMENT> refinement_;
   bool lost_ = false;
 };

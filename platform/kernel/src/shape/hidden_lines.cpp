@@ -12,14 +12,19 @@
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepBndLib.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
+#include <BRepLib.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
+#include <GCPnts_AbscissaPoint.hxx>
 #include <GCPnts_TangentialDeflection.hxx>
 #include <HLRAlgo_EdgeIterator.hxx>
 #include <HLRBRep_Algo.hxx>
 #include <HLRBRep_Data.hxx>
 #include <HLRBRep_ShapeBounds.hxx>
 #include <HLRTopoBRep_OutLiner.hxx>
+#include <IntTools_CommonPrt.hxx>
+#include <IntTools_Context.hxx>
+#include <IntTools_EdgeFace.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
@@ -38,12 +43,18 @@ namespace {
 
 // A face whose normal is this nearly square to the line of sight is seen edge-on.
 constexpr double kEdgeOn = 1e-5;
+// Faces that meet at an edge at less than this angle, in radians, run on smoothly there.
+constexpr double kSmooth = 5e-3;
 // Silhouettes are traced piece by piece; ends closer than this share of the chord tolerance belong together.
 constexpr double kWeldShare = 1e-2;
 // Rays cost far more than the algorithm that they check. In a larger scene, or one of planes, cylinders and cones,
 // only the doubtful lines get them.
 constexpr int kEdgesCheckedInFull = 250;
 constexpr int kRaysPerStretch = 12;
+constexpr double kEndRayShare = 1e-2;  // of the space between rays
+// Where bodies pass through one another the algorithm misses short stretches, so rays are cast along a line that
+// comes near another shape at least this often, as a share of the scene's size.
+constexpr double kRaySpacing = 5e-3;
 constexpr int kBisections = 16;
 
 // A range of a curve's parameter with one visibility.
@@ -60,6 +71,20 @@ void extend(std::vector<Stretch>& stretches, double from, double to, bool visibl
   } else {
     stretches.push_back({from, to, visible});
   }
+}
+
+// The stretches, each cut where the parameters fall inside it.
+std::vector<Stretch> cutAt(const std::vector<Stretch>& stretches, const std::vector<double>& cuts) {
+  std::vector<Stretch> pieces;
+  auto cut = cuts.begin();
+  for (const Stretch& stretch : stretches) {
+    double from = stretch.from;
+    for (; cut != cuts.end() && *cut < stretch.to; ++cut) {
+      if (*cut > from) pieces.push_back({std::exchange(from, *cut), *cut, stretch.visible});
+    }
+    pieces.push_back({from, stretch.to, stretch.visible});
+  }
+  return pieces;
 }
 
 // The whole edge in order. A speck between two cuts that were meant to coincide goes to its neighbour.
@@ -91,21 +116,32 @@ struct RayCheck {
     switch (sight.test(curve.Value(t), curve.DN(t, 1))) {
       case LineOfSight::kClear: return true;
       case LineOfSight::kBlocked: return false;
-      // Every silhouette grazes its own face, and a flat one does so for long; an edge need do neither.
-      case LineOfSight::kGrazing: return isSilhouette || stretch.visible;
+      // Every silhouette grazes its own face, and a flat one does so for long; a smooth edge need do neither. A sharp
+      // edge that grazes one of its faces lies on the body's outline there.
+      case LineOfSight::kGrazing: return isSilhouette || isSharp || stretch.visible;
       case LineOfSight::kUnderOutline: return isSilhouette && stretch.visible;
       case LineOfSight::kEndOn: break;
     }
     return stretch.visible;
   }
 
-  // Appends the stretch as the rays find it, cut where their answer changes.
+  // Appends the stretch as the rays find it, cut where their answer changes. Rays close to both ends find a cut that
+  // the algorithm put in the wrong place.
   void appendCorrected(const Stretch& stretch, std::vector<Stretch>& checked) const {
-    const double step = (stretch.to - stretch.from) / kRaysPerStretch;
+    int count = kRaysPerStretch;
+    if (nearOtherShape) {
+      const double length = GCPnts_AbscissaPoint::Length(curve, stretch.from, stretch.to);
+      count = std::max(count, static_cast<int>(std::ceil(length / (kRaySpacing * sight.size()))));
+    }
+    const double step = (stretch.to - stretch.from) / count;
+    std::vector<double> rays{stretch.from + kEndRayShare * step};
+    for (int i = 0; i < count; ++i) rays.push_back(stretch.from + (i + 0.5) * step);
+    rays.push_back(stretch.to - kEndRayShare * step);
+
     double from = stretch.from;
-    bool visible = isVisible(from + step / 2, stretch);
-    for (int i = 1; i < kRaysPerStretch; ++i) {
-      double after = stretch.from + (i + 0.5) * step, before = after - step;
+    bool visible = isVisible(rays.front(), stretch);
+    for (std::size_t i = 1; i < rays.size(); ++i) {
+      double before = rays[i - 1], after = rays[i];
       if (isVisible(after, stretch) == visible) continue;
       for (int k = 0; k < kBisections; ++k) {
         const double middle = (before + after) / 2;
@@ -120,6 +156,8 @@ struct RayCheck {
   LineOfSight& sight;
   const BRepAdaptor_Curve& curve;
   bool isSilhouette;
+  bool isSharp;
+  bool nearOtherShape;
 };
 
 // A circle or ellipse seen edge-on doubles back twice. Without points there its picture would come out short.
@@ -208,6 +246,12 @@ class Drawing {
     TopoDS_Shape subShape;
   };
 
+  struct PlacedFace {
+    std::size_t shape;
+    TopoDS_Face face;
+    Bnd_Box box;
+  };
+
   void addCopy(std::size_t index) {
     const auto& [shape, placement, normalDegrees, surfaceDistance] = scene_[index];
     BRepBuilderAPI_Transform copier(shape, placement, true);
@@ -218,6 +262,11 @@ class Drawing {
       }
     }
     BRepBndLib::Add(copier.Shape(), boxes_.emplace_back(), false);
+    for (const TopoDS_Face& face : facesOf(copier.Shape())) {
+      Bnd_Box box;
+      BRepBndLib::Add(face, box, false);
+      faces_.push_back({index, face, box});
+    }
     tolerances_.emplace_back(copier.Shape(), normalDegrees, surfaceDistance);
   }
 
@@ -236,10 +285,15 @@ class Drawing {
     if (isSilhouette && curve.GetType() == GeomAbs_BSplineCurve) curve.Initialize(piece, outlined);
 
     std::vector<Stretch> stretches = stretchesOf(state, curve);
-    if (checksAll_ || isDoubtfulOutline(curve, outlined) || mayPierceOtherShape(piece, origin->shape)) {
+    const bool mayPierce = mayPierceOtherShape(piece, origin->shape);
+    if (checksAll_ || isDoubtfulOutline(curve, outlined) || mayPierce) {
       if (!sight_) sight_.emplace(copy_, viewpoint_);
-      const RayCheck check{*sight_, curve, isSilhouette || hasTracedSilhouette(outlined)};
-      for (const Stretch& stretch : std::exchange(stretches, {})) check.appendCorrected(stretch, stretches);
+      const RayCheck check{*sight_, curve, isSilhouette || hasTracedSilhouette(outlined),
+                           !isSilhouette && isSharp(TopoDS::Edge(source)), mayPierce};
+      const std::vector<double> piercings = mayPierce ? piercingsOf(piece, origin->shape) : std::vector<double>();
+      for (const Stretch& stretch : cutAt(std::exchange(stretches, {}), piercings)) {
+        check.appendCorrected(stretch, stretches);
+      }
     }
     for (const Stretch& stretch : stretches) {
       line.visible = stretch.visible;
@@ -247,6 +301,13 @@ class Drawing {
       if (!outlined.IsNull()) weldEnds(line, stretch, curve);
       lines_.push_back(line);
     }
+  }
+
+  // Whether the edge parts two faces that meet at an angle.
+  bool isSharp(const TopoDS_Edge& edge) const {
+    const TopTools_ListOfShape& faces = facesOfEdge_.FindFromKey(edge);
+    return faces.Extent() == 2 && BRepLib::ContinuityOfFaces(edge, TopoDS::Face(faces.First()),
+                                                             TopoDS::Face(faces.Last()), kSmooth) == GeomAbs_C0;
   }
 
   TopoDS_Face faceOutlinedBy(const TopoDS_Edge& edge) const {
@@ -268,13 +329,37 @@ class Drawing {
     return !face.IsNull() && BRepAdaptor_Surface(face, false).GetType() >= GeomAbs_Torus;
   }
 
-  // Nor does it see a line pass through a face.
   bool mayPierceOtherShape(const TopoDS_Edge& edge, std::size_t own) const {
     if (boxes_.size() < 2) return false;
     Bnd_Box box;
     BRepBndLib::Add(edge, box, false);
     return std::ranges::any_of(boxes_,
                                [&](const Bnd_Box& other) { return &other != &boxes_[own] && !box.IsOut(other); });
+  }
+
+  // Nor does it see a line pass through a face of another shape, where the line's visibility may change though no
+  // line crosses it in the picture. These are the curve's parameters there, in order.
+  std::vector<double> piercingsOf(const TopoDS_Edge& edge, std::size_t own) {
+    Bnd_Box box;
+    BRepBndLib::Add(edge, box, false);
+    std::vector<double> piercings;
+    for (const auto& [shape, face, faceBox] : faces_) {
+      if (shape == own || box.IsOut(faceBox)) continue;
+      IntTools_EdgeFace crossing;
+      crossing.SetEdge(edge);
+      crossing.SetFace(face);
+      crossing.SetContext(context_);
+      crossing.Perform();
+      if (!crossing.IsDone()) continue;
+      for (const IntTools_CommonPrt& part : crossing.CommonParts()) {
+        if (part.Type() == TopAbs_VERTEX) piercings.push_back(part.VertexParameter1());
+        // A stretch that lies in the face.
+        if (part.Type() == TopAbs_EDGE)
+          piercings.insert(piercings.end(), {part.Range1().First(), part.Range1().Last()});
+      }
+    }
+    std::ranges::sort(piercings);
+    return piercings;
   }
 
   void weldEnds(DrawnLine& line, const Stretch& stretch, const BRepAdaptor_Curve& curve) {
@@ -297,6 +382,8 @@ class Drawing {
   NCollection_DataMap<TopoDS_Shape, Origin, TopTools_ShapeMapHasher> origins_;
   TopTools_IndexedDataMapOfShapeListOfShape facesOfEdge_;
   std::vector<Bnd_Box> boxes_;
+  std::vector<PlacedFace> faces_;
+  Handle(IntTools_Context) context_ = new IntTools_Context;
   std::vector<MeshTolerances> tolerances_;
   bool checksAll_ = false;
   std::optional<LineOfSight> sight_;

@@ -25,6 +25,8 @@ class LineOfSight {
   ~LineOfSight();
 
   Verdict test(const gp_Pnt& point, const gp_Vec& tangent);
+  // The diagonal of the box round the scene.
+  double size() const { return size_; }
 
  private:
   class Target;

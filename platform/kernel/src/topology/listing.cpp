@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <span>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "kernel/query.h"
@@ -90,10 +92,41 @@ void addUsers(EDGE* edge, ENTITY_LIST& found, int types) {
   for (COEDGE* coedge : coedgesOf(edge)) addOwners(coedge, found, types);
 }
 
-void addUsers(VERTEX* vertex, ENTITY_LIST& found, int types) {
-  for (EDGE* edge : entities_of<EDGE>(rootOf(vertex))) {
-    if (edge->start() == vertex || edge->end() == vertex) addUsers(edge, found, types);
+}  // namespace
+
+// Found in one walk of the graph, so that visiting every vertex costs no more than the graph's size.
+class EdgesAtVertices {
+ public:
+  explicit EdgesAtVertices(const ENTITY* root) {
+    for (EDGE* edge : entities_of<EDGE>(root)) {
+      for (VERTEX* vertex : {edge->start(), edge->end()}) {
+        std::vector<EDGE*>& edges = edges_[vertex];
+        if (edges.empty() || edges.back() != edge) edges.push_back(edge);
+      }
+    }
   }
+
+  // In the order of the graph's listing.
+  std::span<EDGE* const> at(const VERTEX* vertex) const {
+    const auto found = edges_.find(vertex);
+    return found == edges_.end() ? std::span<EDGE* const>() : found->second;
+  }
+
+ private:
+  std::unordered_map<const VERTEX*, std::vector<EDGE*>> edges_;
+};
+
+namespace {
+
+const EdgesAtVertices& edgesAtVertices(const ENTITY* root) {
+  const auto* top = static_cast<const TOPOLOGY*>(root);
+  std::shared_ptr<const EdgesAtVertices>& edges = top->edges_at_vertices();
+  if (!edges) edges = std::make_shared<const EdgesAtVertices>(root);
+  return *edges;
+}
+
+void addUsers(VERTEX* vertex, ENTITY_LIST& found, int types) {
+  for (EDGE* edge : edgesAtVertices(rootOf(vertex)).at(vertex)) addUsers(edge, found, types);
 }
 
 }  // namespace

@@ -32,7 +32,10 @@ TOPOLOGY::~TOPOLOGY() {
 }
 
 void TOPOLOGY::changed() {
-  for (TOPOLOGY* entity = this; entity; entity = static_cast<TOPOLOGY*>(entity->owner())) entity->twin_.reset();
+  for (TOPOLOGY* entity = this; entity; entity = static_cast<TOPOLOGY*>(entity->owner())) {
+    entity->twin_.reset();
+    entity->edges_at_vertices_.reset();
+  }
 }
 
 void TOPOLOGY::use_geometry(GEOMETRY* geometry) {
