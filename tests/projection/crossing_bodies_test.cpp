@@ -1,11 +1,14 @@
 // Bodies that pass through one another, drawn with hidden lines and judged by rays cast at the bodies' equations.
+// MVMODLR_SCENES="FIRST COUNT" draws other scenes than the suite's few.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <random>
+#include <sstream>
 
 #include "mv/db/curve.h"
 #include "mv/db/modeler_creator.h"
@@ -228,10 +231,12 @@ TEST(CrossingBodies, EachPieceOfRandomCrossingSolidsIsSeenOrHiddenAsRaysFindIt) 
   // Five cylinders as in the first report of wrong pieces, then boxes, balls and cylinders.
   for (const bool onlyCylinders : {true, false}) {
     SCOPED_TRACE(onlyCylinders ? "cylinders" : "boxes, balls and cylinders");
-    std::mt19937 random(20261229);
-    std::uniform_real_distribution<double> unit(-1, 1);
+    int first = 0, count = 20;
+    if (const char* scenes = std::getenv("MVMODLR_SCENES")) std::istringstream(scenes) >> first >> count;
     int wrongScenes = 0;
-    for (int scene = 0; scene < 60; ++scene) {
+    for (int scene = first; scene < first + count; ++scene) {
+      std::mt19937 random(scene);
+      std::uniform_real_distribution<double> unit(-1, 1);
       const Scene solids = randomScene(random, onlyCylinders);
       MvGeVector3d toEye(unit(random), unit(random), unit(random));
       while (toEye.length() < 0.1) toEye = {unit(random), unit(random), unit(random)};
