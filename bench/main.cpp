@@ -27,6 +27,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
     for (const char* name : {"store", "walk", "redraw", "export"})
       printRatio(std::string("growth of ") + name, "400", "100");
     printRatio("threads", "8", "1");
+    for (const char* thread : {"main", "worker"}) printRatio("blend", thread, "plain");
   }
 
  private:
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
   registerComparisons();
   registerGrowth();
   registerThreads();
+  registerBlends();
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::ClearRegisteredBenchmarks();

@@ -28,3 +28,4 @@ void registerComparisons();
 void registerMemory();
 void registerGrowth();
 void registerThreads();
+void registerBlends();
