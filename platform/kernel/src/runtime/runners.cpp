@@ -114,6 +114,8 @@ std::optional<Runner> startRunner() {
   return Runner{started.hProcess, toRunner, fromRunner};
 }
 
+bool hasEnded(const Runner& runner) { return WaitForSingleObject(runner.process, 0) == WAIT_OBJECT_0; }
+
 void end(Runner& runner) {
   TerminateProcess(runner.process, 1);
   WaitForSingleObject(runner.process, INFINITE);
@@ -223,6 +225,12 @@ std::optional<Runner> startRunner() {
   return Runner{process, ends[0]};
 }
 
+// An idle runner says nothing, so a socket that can be read has been closed at the other end.
+bool hasEnded(const Runner& runner) {
+  pollfd waiting{runner.socket, POLLIN, 0};
+  return poll(&waiting, 1, 0) != 0;
+}
+
 // A host that reaps its children may have taken the exit status already; that does no harm.
 void end(Runner& runner) {
   kill(runner.process, SIGKILL);
@@ -301,13 +309,9 @@ std::string framed(std::string_view bytes) {
 class Idle {
  public:
   std::optional<Runner> take() {
-    {
-      const std::lock_guard lock(mutex_);
-      if (!runners_.empty()) {
-        const Runner runner = runners_.back();
-        runners_.pop_back();
-        return runner;
-      }
+    for (std::optional<Runner> kept = takeKept(); kept; kept = takeKept()) {
+      if (!hasEnded(*kept)) return kept;
+      end(*kept);
     }
     return startRunner();
   }
@@ -319,6 +323,14 @@ class Idle {
   }
 
  private:
+  std::optional<Runner> takeKept() {
+    const std::lock_guard lock(mutex_);
+    if (runners_.empty()) return {};
+    const Runner runner = runners_.back();
+    runners_.pop_back();
+    return runner;
+  }
+
   static constexpr size_t kMostKept = 16;
   std::mutex mutex_;
   std::vector<Runner> runners_;
