@@ -1,6 +1,8 @@
 // Eight registered workers and the main thread model random bodies at once, as a host does. Blends and face edits
 // that Open CASCADE crashes or runs on in must fail alone: every operation leaves a valid solid, or fails and leaves
-// the body as it was, and none waits past the longest time that the module allows an operation.
+// the body as it was, and none waits past the longest time that the module allows an operation. Done in the calling
+// thread, the fillet at step 23 of seed 4 crashes inside Open CASCADE, and the removal of a face at step 82 of seed 0
+// runs for minutes.
 
 #include <chrono>
 
