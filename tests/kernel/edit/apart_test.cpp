@@ -93,6 +93,7 @@ TEST(Apart, ARunnerMakesWhatIsMadeHereAndTellsWhatEachFaceBecame) {
     EXPECT_EQ(there.number, here.number);
     EXPECT_EQ(there.made.uncrossed, here.made.uncrossed);
     EXPECT_EQ(there.made.faceHeirs, here.made.faceHeirs);
+    EXPECT_EQ(there.made.unchangedFaces, here.made.unchangedFaces);
     if (here.number != API_SUCCESS || here.made.shape.IsNull()) continue;
     EXPECT_NEAR(volumeOf(there.made.shape), volumeOf(here.made.shape), 1e-9);
     // Each face that the history names lies in the result that came back.

@@ -52,4 +52,15 @@ History faceHistoryOf(const Order& order, const Made& made) {
   };
 }
 
+TopoDS_Shape unchangedFacesOf(const Made& made) {
+  TopTools_IndexedMapOfShape faces;
+  TopExp::MapShapes(made.shape, TopAbs_FACE, faces);
+  std::vector<TopoDS_Shape> unchanged;
+  for (int place : made.unchangedFaces) {
+    require(place >= 1 && place <= faces.Extent(), API_FAILED, "a face history is damaged");
+    unchanged.push_back(faces(place));
+  }
+  return compoundOf(unchanged);
+}
+
 }  // namespace kernel::edit

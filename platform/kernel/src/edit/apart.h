@@ -33,6 +33,8 @@ struct Order {
 struct Made {
   TopoDS_Shape shape;
   std::vector<std::vector<int>> faceHeirs;
+  // The places of the faces that stand in the shape as the order's shape had them.
+  std::vector<int> unchangedFaces;
   bool uncrossed = false;
 };
 
@@ -45,6 +47,9 @@ Made carriedOutApart(const Order& order, std::chrono::steady_clock::time_point e
 
 // The faces that the made shape holds of each face of the order's shape.
 History faceHistoryOf(const Order& order, const Made& made);
+
+// The faces of the made shape that the algorithm left as they were, which need no check.
+TopoDS_Shape unchangedFacesOf(const Made& made);
 
 // Orders and answers as the host and a runner send them. An answer holds what the task made, or what it raised.
 std::string encodedOrder(const Order& order);

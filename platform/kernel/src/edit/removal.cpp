@@ -122,7 +122,7 @@ void healOver(BODY* body, std::span<FACE* const> faces) {
   }
   // The algorithm heeds a deadline only late.
   const Made made = carriedOutApart(order, std::chrono::steady_clock::now() + std::chrono::seconds(20));
-  requireSound(made.shape, twin.shape());
+  requireSound(made.shape, unchangedFacesOf(made));
   adopt({{body, &twin}}, made.shape, completedFromFaces(twin, made.shape, faceHistoryOf(order, made)));
 }
 

@@ -141,7 +141,10 @@ Made madeBy(const TopoDS_Shape& input, Algorithm& algorithm) {
   const TopTools_IndexedMapOfShape before = mapOf(input, TopAbs_FACE), after = mapOf(made.shape, TopAbs_FACE);
   for (int i = 1; i <= before.Extent(); ++i) {
     std::vector<int>& heirs = made.faceHeirs.emplace_back();
-    if (after.Contains(before(i))) heirs.push_back(after.FindIndex(before(i)));
+    if (after.Contains(before(i))) {
+      heirs.push_back(after.FindIndex(before(i)));
+      made.unchangedFaces.push_back(after.FindIndex(before(i)));
+    }
     for (const TopoDS_Shape& heir : algorithm.Modified(before(i))) {
       if (after.Contains(heir)) heirs.push_back(after.FindIndex(heir));
     }
@@ -227,6 +230,7 @@ std::string answerTo(std::string_view order) {
   writer.putShape(made.shape);
   writer.put<uint64_t>(made.faceHeirs.size());
   for (const std::vector<int>& heirs : made.faceHeirs) writer.putList(heirs);
+  writer.putList(made.unchangedFaces);
   writer.put(made.uncrossed);
   return std::move(writer).bytes();
 }
@@ -238,6 +242,7 @@ Made madeFromAnswer(std::string_view answer) {
   Made made{reader.takeShape()};
   const auto faces = reader.take<uint64_t>();
   for (uint64_t i = 0; i < faces; ++i) made.faceHeirs.push_back(reader.takeList<int>());
+  made.unchangedFaces = reader.takeList<int>();
   made.uncrossed = reader.take<bool>();
   reader.requireEnd();
   return made;

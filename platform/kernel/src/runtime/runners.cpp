@@ -316,9 +316,15 @@ class Idle {
     return startRunner();
   }
 
+  // One past the most that are kept is ended, outside the lock.
   void giveBack(Runner runner) {
-    const std::lock_guard lock(mutex_);
-    if (runners_.size() < kMostKept) return runners_.push_back(runner);
+    {
+      const std::lock_guard lock(mutex_);
+      if (runners_.size() < kMostKept) {
+        runners_.push_back(runner);
+        return;
+      }
+    }
     end(runner);
   }
 
