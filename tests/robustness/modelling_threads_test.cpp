@@ -4,6 +4,7 @@
 // thread, the fillet at step 23 of seed 4 crashes inside Open CASCADE, and the removal of a face at step 82 of seed 0
 // runs for minutes.
 
+#include <atomic>
 #include <chrono>
 
 #include "support/random_bodies.h"
@@ -19,7 +20,7 @@ using Clock = std::chrono::steady_clock;
 constexpr int kWorkers = 8;
 #if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
 // The sanitizers slow the work down many times over.
-constexpr int kStepsEach = 24;
+constexpr int kStepsEach = 48;
 #else
 constexpr int kStepsEach = 225;
 #endif
@@ -54,13 +55,19 @@ const std::pair<const char*, Status (*)(const Geometry&, Dice&)> kOperations[] =
      }},
 };
 
+// Blends tried and blends made, by all threads. Blends that could not be had at all would pass for refusals.
+std::atomic<int> blendsTried = 0, blendsMade = 0;
+
 void step(const Geometry& body, Dice& dice) {
   const auto& [name, operation] = kOperations[dice.below(std::size(kOperations))];
   SCOPED_TRACE(name);
+  const bool blends = operation == fillet || operation == chamfer;
   const std::string before = storedFormOf(body);
   const Clock::time_point start = Clock::now();
   const Status status = operation(body, dice);
   EXPECT_LT(Clock::now() - start, kLongestOperation);
+  blendsTried += blends;
+  blendsMade += blends && status == Mvad::eOk;
   if (status == Mvad::eOk) {
     EXPECT_TRUE(isValid(body));
   } else {
@@ -101,6 +108,7 @@ TEST(ModellingThreads, NineModelAtOnceAndEachResultIsValidOrRefusedWithTheBodyUn
         for (Modeller modeller(index); modeller.step();) continue;
       },
       [&] { return onTheMainThread.step(); });
+  EXPECT_GT(2 * blendsMade, blendsTried);
 }
 
 }  // namespace
