@@ -29,6 +29,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
     printRatio("threads", "8", "1");
     printRatio("hole walls", "taper", "offset");
     for (const char* name : {"hidden spring", "hidden torus at quality 3"}) printRatio(name, "traced", "lines");
+    for (const char* thread : {"main", "worker"}) printRatio("blend", thread, "plain");
   }
 
  private:
@@ -53,6 +54,7 @@ int main(int argc, char** argv) {
   registerGrowth();
   registerThreads();
   registerProjection();
+  registerBlends();
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::ClearRegisteredBenchmarks();

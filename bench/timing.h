@@ -29,3 +29,4 @@ void registerMemory();
 void registerGrowth();
 void registerThreads();
 void registerProjection();
+void registerBlends();

@@ -3,13 +3,10 @@
 #include <functional>
 #include <optional>
 
-#include <BRepFilletAPI_MakeChamfer.hxx>
-#include <BRepFilletAPI_MakeFillet.hxx>
-
+#include "edit/apart.h"
 #include "edit/carving.h"
 #include "edit/edits.h"
 #include "edit/heirs.h"
-#include "edit/rehearsal.h"
 #include "edit/result_checks.h"
 #include "kernel/query.h"
 #include "runtime/errors.h"
@@ -25,29 +22,13 @@ using Clock = std::chrono::steady_clock;
 // All the tries at a blend share this time, since the algorithm cannot be cancelled.
 constexpr std::chrono::seconds kLongestBlend = std::chrono::minutes(1);
 
-// Open CASCADE crashes at the ends of some blends, even at plain corners of three faces, so each build is rehearsed in
-// the time that is left.
-void build(BRepFilletAPI_LocalOperation& algorithm, Clock::time_point end) {
-  const auto left = std::chrono::duration_cast<std::chrono::seconds>(end - Clock::now());
-  require(left.count() > 0, API_TIMED_OUT, "the operation took too long");
-  require(survivesRehearsal([&] { algorithm.Build(); }, left), BLEND_FAILED, "the ends of the blend cannot be made");
-  algorithm.Build();
-}
-
-void finish(BODY* body, const Twin& twin, BRepFilletAPI_LocalOperation& algorithm, std::span<EDGE* const> edges,
-            Clock::time_point end) {
-  for (const EDGE* edge : edges) {
-    for (const TopoDS_Shape& piece : twin.piecesOf(edge)) {
-      require(algorithm.Contour(TopoDS::Edge(piece)) > 0, BLEND_FAILED, "an edge cannot be blended");
-    }
-  }
-  build(algorithm, end);
-  require(algorithm.IsDone(), BLEND_FAILED, "the blend does not fit");
-  const TopoDS_Shape& result = algorithm.Shape();
-  requireSound(result);
-  require(solidsOf(result).size() == solidsOf(twin.shape()).size(), BLEND_FAILED, "the blend opens the solid");
-  requireUncrossed(result);
-  adopt({{body, &twin}}, result, completedFromFaces(twin, result, modifiedBy(algorithm)));
+// Open CASCADE crashes at the ends of some blends, even at plain corners of three faces, so each is made apart.
+void finish(BODY* body, const Twin& twin, const Order& order, Clock::time_point end) {
+  const Made made = carriedOutApart(order, end);
+  requireSound(made.shape);
+  require(solidsOf(made.shape).size() == solidsOf(twin.shape()).size(), BLEND_FAILED, "the blend opens the solid");
+  requireUncrossed(made.shape);
+  adopt({{body, &twin}}, made.shape, completedFromFaces(twin, made.shape, faceHistoryOf(order, made)));
 }
 
 // For each edge the coedge on its left, as its chain runs: the way of the chain's first edge in the list.
@@ -108,30 +89,29 @@ void rollOnSomeTwin(BODY* body, std::span<const Roll> ways) {
 }
 
 void rollFillets(BODY* body, const Twin& twin, std::span<EDGE* const> edges, double radius, Clock::time_point end) {
-  BRepFilletAPI_MakeFillet algorithm(twin.shape());
+  Order order{Task::kFillet, twin.shape(), {}, {}, {radius}};
   for (const EDGE* edge : edges) {
-    for (const TopoDS_Shape& piece : twin.piecesOf(edge)) {
-      if (algorithm.Contour(TopoDS::Edge(piece)) == 0) algorithm.Add(radius, TopoDS::Edge(piece));
-    }
+    const std::vector<TopoDS_Shape>& pieces = twin.piecesOf(edge);
+    order.edges.insert(order.edges.end(), pieces.begin(), pieces.end());
   }
-  finish(body, twin, algorithm, edges, end);
+  finish(body, twin, order, end);
 }
 
 // The chamfer is the same when each range is given on the other face, yet the algorithm makes some only one way round.
 void rollChamfers(BODY* body, const Twin& twin, std::span<EDGE* const> edges, double leftRange, double rightRange,
                   bool fromTheRight, Clock::time_point end) {
-  BRepFilletAPI_MakeChamfer algorithm(twin.shape());
+  Order order{Task::kChamfer, twin.shape()};
   for (const COEDGE* left : leftCoedges(edges)) {
     const FACE* given = fromTheRight ? left->partner()->face() : left->face();
     require(!fromTheRight || given != left->face(), BLEND_FAILED, "an edge has one face on both sides");
     for (const TopoDS_Shape& piece : twin.piecesOf(left->edge())) {
-      if (algorithm.Contour(TopoDS::Edge(piece)) > 0) continue;
-      const TopoDS_Face beside = pieceBeside(twin, given, piece);
-      fromTheRight ? algorithm.Add(rightRange, leftRange, TopoDS::Edge(piece), beside)
-                   : algorithm.Add(leftRange, rightRange, TopoDS::Edge(piece), beside);
+      order.edges.push_back(piece);
+      order.faces.push_back(pieceBeside(twin, given, piece));
+      order.values.insert(order.values.end(),
+                          {fromTheRight ? rightRange : leftRange, fromTheRight ? leftRange : rightRange});
     }
   }
-  finish(body, twin, algorithm, edges, end);
+  finish(body, twin, order, end);
 }
 
 }  // namespace

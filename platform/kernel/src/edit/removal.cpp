@@ -1,13 +1,11 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include <BRepAlgoAPI_Defeaturing.hxx>
-
+#include "edit/apart.h"
 #include "edit/edits.h"
 #include "edit/fillet_faces.h"
 #include "edit/heirs.h"
 #include "edit/neighbours.h"
-#include "edit/rehearsal.h"
 #include "kernel/query.h"
 #include "runtime/errors.h"
 #include "shape/sub_shapes.h"
@@ -118,20 +116,14 @@ Draft withGapsHealed(BODY* body, std::span<FACE* const> faces) {
 
 void healOver(BODY* body, std::span<FACE* const> faces) {
   const Twin twin = tidyTwinOf(body).alterableCopy();
-  BRepAlgoAPI_Defeaturing algorithm;
-  algorithm.SetShape(twin.shape());
+  Order order{Task::kRemoveFaces, twin.shape()};
   for (const FACE* face : faces) {
-    for (const TopoDS_Shape& piece : twin.piecesOf(face)) algorithm.AddFaceToRemove(piece);
+    for (const TopoDS_Shape& piece : twin.piecesOf(face)) order.faces.push_back(piece);
   }
   // The algorithm heeds a deadline only late.
-  require(survivesRehearsal([&] { algorithm.Build(); }, std::chrono::seconds(20)), API_TIMED_OUT,
-          "the gap could not be closed in time");
-  algorithm.Build();
-  // A face that cannot be removed is only warned of.
-  const auto isGone = [&](const TopoDS_Shape& piece) { return algorithm.IsDeleted(piece); };
-  requireRemovable(algorithm.IsDone() && std::ranges::all_of(algorithm.FacesToRemove(), isGone));
-  requireSound(algorithm.Shape(), twin.shape());
-  adopt({{body, &twin}}, algorithm.Shape(), completedFromFaces(twin, algorithm.Shape(), modifiedBy(algorithm)));
+  const Made made = carriedOutApart(order, std::chrono::steady_clock::now() + std::chrono::seconds(20));
+  requireSound(made.shape, unchangedFacesOf(made));
+  adopt({{body, &twin}}, made.shape, completedFromFaces(twin, made.shape, faceHistoryOf(order, made)));
 }
 
 Draft withFacesRemoved(BODY* body, std::span<FACE* const> faces) {

@@ -1,12 +1,11 @@
 #include "edit/result_checks.h"
 
-#include <BOPAlgo_ArgumentAnalyzer.hxx>
 #include <BRepClass3d_SolidClassifier.hxx>
 #include <Precision.hxx>
 
-#include "edit/rehearsal.h"
+#include "edit/apart.h"
 #include "kernel/query.h"
-#include "shape/deadline.h"
+#include "runtime/errors.h"
 #include "shape/sub_shapes.h"
 
 namespace kernel::edit {
@@ -29,26 +28,15 @@ void requireNested(const TopoDS_Solid& solid) {
   }
 }
 
-constexpr std::chrono::seconds kLongestSearch = std::chrono::minutes(1);
-
-bool isUncrossed(const TopoDS_Shape& shape) {
-  BOPAlgo_ArgumentAnalyzer analyzer;
-  analyzer.SetShape1(shape);
-  analyzer.SelfInterMode() = true;
-  Deadline deadline(kLongestSearch);
-  analyzer.Perform(deadline.Start());
-  deadline.requireMet();
-  return !analyzer.HasFaulty();
-}
+// Longer than the search's own deadline of a minute, so that a search that heeds it says so itself.
+constexpr std::chrono::seconds kLongestWait = std::chrono::seconds(75);
 
 }  // namespace
 
 void requireUncrossed(const TopoDS_Shape& shape) {
-  // The search for crossings can walk along an intersection past any deadline, so a child process is asked first;
-  // where it threw, or none could be asked, the search here tells.
-  const std::optional<ChildAnswer> answer = askChild([&] { return isUncrossed(shape); }, kLongestSearch);
-  require(answer != ChildAnswer::kNone, API_TIMED_OUT, "the operation took too long");
-  const bool uncrossed = answer == ChildAnswer::kYes || (answer != ChildAnswer::kNo && isUncrossed(shape));
+  // The search for crossings can walk along an intersection past its own deadline.
+  const Order search{Task::kFindCrossings, shape};
+  const bool uncrossed = carriedOutApart(search, std::chrono::steady_clock::now() + kLongestWait).uncrossed;
   require(uncrossed, EDIT_FACES_CROSS, "faces would cross each other");
   for (const TopoDS_Solid& solid : solidsOf(shape)) requireNested(solid);
 }

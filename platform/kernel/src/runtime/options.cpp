@@ -10,6 +10,8 @@ namespace {
 struct Options {
   std::map<std::string_view, option_header> byName = {
       {"check_level", option_header(20)},
+      // Blends, the removal of faces and the search for crossing faces run in a runner process.
+      {"run_apart", option_header(1)},
       {"sequence_save_files", option_header(0)},
       {"split_periodic_splines", option_header(1)},
   };
