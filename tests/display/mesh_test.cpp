@@ -13,6 +13,8 @@
 #include "geometry/conversions.h"
 #include "kernel/query.h"
 #include "kernel/transform.h"
+#include "mv/db/loft_options.h"
+#include "mv/db/sweep_options.h"
 #include "recorder.h"
 #include "sample_shapes.h"
 #include "support/curves.h"
@@ -137,6 +139,46 @@ TEST(MeshData, IsClosedWhereABoxLeansThroughACylinder) {
       const Mesh mesh(cut, parameters);
       EXPECT_EQ(mesh.leaks(), 0);
       EXPECT_TRUE(isClose(mesh.volume(), volumeOf(cut), 0.03));
+    }
+  }
+}
+
+// Tapers, scaled sweeps and lofts trace the seams of their cones a hair beside the line where the cone closes.
+TEST(MeshData, OfFrustaRightAfterTheyAreMade) {
+  std::vector<std::pair<std::string, Geometry>> frusta;
+  for (const double taper : {0.05, 0.08, -0.01, 0.3}) {
+    const Geometry& tapered = frusta.emplace_back("taper " + std::to_string(taper), emptyGeometry()).second;
+    ASSERT_EQ(tapered->extrude(newRegion({newCircle(2)}).get(), 5, taper, true), Mvad::eOk);
+  }
+  MvDbSweepOptions scaled;
+  scaled.setScaleFactor(2);
+  const Geometry& swept = frusta.emplace_back("scaled sweep", emptyGeometry()).second;
+  ASSERT_EQ(swept->createSweptObject(newCircle(2).get(), newLine({}, {0, 0, 5}).get(), scaled, true, false), Mvad::eOk);
+  for (const bool ruled : {true, false}) {
+    MvDbLoftOptions options;
+    options.setRuled(ruled);
+    const MvDbEntityPtr base = newCircle(2), top = newCircle(1, {0, 0, 4});
+    const Geometry& lofted = frusta.emplace_back(ruled ? "ruled loft" : "smooth loft", emptyGeometry()).second;
+    ASSERT_EQ(lofted->createLoftedObject({base.get(), top.get()}, {}, nullptr, options, true), Mvad::eOk);
+  }
+
+  for (const auto& [name, frustum] : frusta) {
+    SCOPED_TRACE(name);
+    const Recorder shaded = drawn(frustum, DrawMode::kShaded);
+    EXPECT_EQ(shaded.count(Recorder::kShell), 3);
+    double drawnArea = 0;
+    for (const Recorder::Primitive& shell : shaded.primitives) {
+      for (const std::span<const int> facet : polygonsOf<const int>(shell.faceList)) {
+        const auto at = [&](size_t i) { return shell.points[facet[i]]; };
+        for (size_t i = 2; i < facet.size(); ++i)
+          drawnArea += (at(i - 1) - at(0)).crossProduct(at(i) - at(0)).length() / 2;
+      }
+    }
+    EXPECT_TRUE(isClose(drawnArea, areaOf(frustum), 0.01));
+    for (const MeshParameters& parameters : {MeshParameters{}, MeshParameters{.surfaceTol = 1e-3}}) {
+      const Mesh mesh(frustum, parameters);
+      EXPECT_EQ(mesh.leaks(), 0);
+      EXPECT_TRUE(isClose(mesh.volume(), volumeOf(frustum), 0.03));
     }
   }
 }
