@@ -67,7 +67,7 @@ outcome api_facet_entity(ENTITY* entity, const facet_options_expert& /*options*/
 
     const TopoDS_Shape shape = shapeOf(entity);
     const FacetLimits limits(shape, refinementFor(entity), get_owner_transf(entity).scaling());
-    const MeshedCopy meshed(shape, limits.tolerances, mesherContext(limits));
+    const MeshedCopy meshed(shape, limits.mesher, mesherContext(limits));
     bool complete = true;
     for (FACE* face : faces) {
       LINKED_MESH mesh;

@@ -24,6 +24,15 @@ double shortestAffordableSide(const TopoDS_Shape& shape) {
   return std::max(2e-3 * std::sqrt(halfArea), 1e-5 * size.Modulus());
 }
 
+// Open CASCADE's search for the triangle round a new point grows faster than the mesh. So its mesher is given no finer
+// distance than the usual one, and the mesh is brought to the true one afterwards at a cost in step with its size.
+MeshTolerances mesherTolerances(const TopoDS_Shape& shape, const MeshTolerances& wanted) {
+  MeshTolerances usual(shape, 0, 0);
+  usual.angle = wanted.angle;
+  usual.distance = std::max(usual.distance, wanted.distance);
+  return usual;
+}
+
 uint32_t gridLines(uint32_t least, uint32_t most) { return std::min(least, most > 0 ? most : 512); }
 
 // Open CASCADE names the parameters of these surfaces the other way round.
@@ -44,6 +53,7 @@ double angleBetween(const gp_XYZ& a, const gp_XYZ& b) { return std::atan2(a.Cros
 
 FacetLimits::FacetLimits(const TopoDS_Shape& shape, const REFINEMENT& refinement, double scaling)
     : tolerances(shape, refinement.get_normal_tol(), refinement.get_surface_tol() / scaling),
+      mesher(mesherTolerances(shape, tolerances)),
       length(refinement.get_max_edge_length() > 0
                  ? std::max(refinement.get_max_edge_length() / scaling, shortestAffordableSide(shape))
                  : SPA_INFINITY),

@@ -54,6 +54,7 @@ class EdgeCutter : public BRepMesh_EdgeDiscret {
     // Open CASCADE lets a chord span half the angle that it is given.
     IMeshTools_Parameters forEdges = parameters;
     forEdges.Angle *= 2;
+    forEdges.Deflection = limits_.tolerances.distance;
     if (!BRepMesh_EdgeDiscret::performInternal(model, forEdges, progress)) return false;
     for (int i = 0; i < model->EdgesNb(); ++i) {
       const IMeshData::IEdgeHandle& edge = model->GetEdge(i);
