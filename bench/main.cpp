@@ -27,6 +27,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
     for (const char* name : {"store", "walk", "redraw", "export"})
       printRatio(std::string("growth of ") + name, "400", "100");
     printRatio("threads", "8", "1");
+    printRatio("polygon cost", "finer angle", "usual");
+    printRatio("polygon cost", "finer distance", "usual");
   }
 
  private:
@@ -50,6 +52,7 @@ int main(int argc, char** argv) {
   registerComparisons();
   registerGrowth();
   registerThreads();
+  registerFineness();
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::ClearRegisteredBenchmarks();

@@ -28,3 +28,5 @@ void registerComparisons();
 void registerMemory();
 void registerGrowth();
 void registerThreads();
+// The time for each polygon of a fine mesh and of a usual one.
+void registerFineness();

@@ -70,6 +70,10 @@ struct Coarseness {
         distance = std::max(distance, scale * distance_to_point(centre, foot.position));
         for (const auto& [p, q] : {std::pair(a, b), {b, c}, {c, a}}) {
           length = std::max(length, scale * distance_to_point(p.position, q.position));
+          if (angle_between(p.normal, q.normal) * 180 / kPi > 8.2 && std::getenv("SHOWWORST"))
+            std::cout << "worst " << angle_between(p.normal, q.normal) * 180 / kPi << " at " << p.position.x() << " "
+                      << p.position.y() << " " << p.position.z() << " to " << q.position.x() << " " << q.position.y()
+                      << " " << q.position.z() << "\n";
           degrees = std::max(degrees, angle_between(p.normal, q.normal) * 180 / kPi);
         }
         const SPAvector outward = face->sense() == FORWARD ? foot.normal : -foot.normal;
@@ -181,6 +185,25 @@ TEST(MeshData, OfFrustaRightAfterTheyAreMade) {
       EXPECT_TRUE(isClose(mesh.volume(), volumeOf(frustum), 0.03));
     }
   }
+}
+
+// Each of these would take gigabytes and minutes; sides of 0.02 used to be quietly raised to 0.0346.
+TEST(MeshData, BeyondTheBudgetIsRefusedAndTheHeldMeshesStay) {
+  const Geometry sphere = newSphere(5);
+  const auto heldMesh = [&] { return af_query(entities_of<FACE>(sphere->body())[0]); };
+  drawn(sphere, DrawMode::kShaded);
+  const auto held = heldMesh();
+  ASSERT_TRUE(held);
+  for (const MeshParameters& parameters :
+       {MeshParameters{.surfaceTol = 1e-12}, MeshParameters{.normalTol = 0.1}, MeshParameters{.maxEdgeLength = 0.02}}) {
+    MvGePoint3dArray vertices;
+    MvIntArray faceList;
+    std::unique_ptr<MvGiFaceData> faceData;
+    EXPECT_EQ(sphere->getMeshData(&parameters, vertices, faceList, faceData), Mvad::eDegenerateGeometry);
+    EXPECT_EQ(heldMesh(), held);
+  }
+  drawn(sphere, DrawMode::kShaded);
+  EXPECT_EQ(heldMesh(), held) << "the next draw needs no faceting";
 }
 
 TEST(MeshData, ABoxIsEightVerticesAndSixQuadrilaterals) {

@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include <BRepBndLib.hxx>
 #include <BRepLProp_SLProps.hxx>
 #include <BRepTools.hxx>
-#include <Bnd_Box.hxx>
 
 #include "kernel/math.h"
 #include "shape/sub_shapes.h"
@@ -14,21 +12,12 @@
 namespace kernel {
 namespace {
 
-// The shortest side that keeps a mesh to a few million facets.
-double shortestAffordableSide(const TopoDS_Shape& shape) {
-  Bnd_Box box;
-  BRepBndLib::Add(shape, box, false);
-  if (box.IsVoid()) return 0;
-  const gp_XYZ size = box.CornerMax().XYZ() - box.CornerMin().XYZ();
-  const double halfArea = size.X() * size.Y() + size.Y() * size.Z() + size.Z() * size.X();
-  return std::max(2e-3 * std::sqrt(halfArea), 1e-5 * size.Modulus());
-}
-
 // Open CASCADE's search for the triangle round a new point grows faster than the mesh. So its mesher is given no finer
-// distance than the usual one, and the mesh is brought to the true one afterwards at a cost in step with its size.
+// tolerances than the usual ones, and the mesh is brought to the true ones afterwards at a cost in step with its size.
 MeshTolerances mesherTolerances(const TopoDS_Shape& shape, const MeshTolerances& wanted) {
-  MeshTolerances usual(shape, 0, 0);
-  usual.angle = wanted.angle;
+  constexpr double kUsualDegrees = 15;
+  MeshTolerances usual(shape, kUsualDegrees, 0);
+  usual.angle = std::max(usual.angle, wanted.angle);
   usual.distance = std::max(usual.distance, wanted.distance);
   return usual;
 }
@@ -54,9 +43,7 @@ double angleBetween(const gp_XYZ& a, const gp_XYZ& b) { return std::atan2(a.Cros
 FacetLimits::FacetLimits(const TopoDS_Shape& shape, const REFINEMENT& refinement, double scaling)
     : tolerances(shape, refinement.get_normal_tol(), refinement.get_surface_tol() / scaling),
       mesher(mesherTolerances(shape, tolerances)),
-      length(refinement.get_max_edge_length() > 0
-                 ? std::max(refinement.get_max_edge_length() / scaling, shortestAffordableSide(shape))
-                 : SPA_INFINITY),
+      length(refinement.get_max_edge_length() > 0 ? refinement.get_max_edge_length() / scaling : SPA_INFINITY),
       uGridLines(gridLines(refinement.get_min_u_grid_lines(), refinement.get_max_grid_lines())),
       vGridLines(gridLines(refinement.get_min_v_grid_lines(), refinement.get_max_grid_lines())) {}
 

@@ -18,7 +18,7 @@ struct FacetLimits {
 
   MeshTolerances tolerances;
   MeshTolerances mesher;  // for Open CASCADE's mesher, which the edge cutter and the refiner follow
-  double length;  // of a facet's side; infinite for no limit
+  double length;          // of a facet's side; infinite for no limit
   uint32_t uGridLines;
   uint32_t vGridLines;
 };

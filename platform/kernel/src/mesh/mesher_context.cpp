@@ -7,17 +7,22 @@
 
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepAdaptor_Curve2d.hxx>
+#include <BRepAdaptor_Surface.hxx>
 #include <BRepMesh_Context.hxx>
 #include <BRepMesh_DelabellaMeshAlgoFactory.hxx>
 #include <BRepMesh_EdgeDiscret.hxx>
 #include <BRepMesh_FaceDiscret.hxx>
 #include <BRepMesh_MeshAlgoFactory.hxx>
+#include <BRepTools.hxx>
+#include <BRep_Tool.hxx>
 #include <IMeshData_Curve.hxx>
 #include <IMeshData_Edge.hxx>
 #include <IMeshData_Face.hxx>
 #include <IMeshData_Model.hxx>
 #include <IMeshData_PCurve.hxx>
 #include <IMeshTools_MeshAlgo.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
 
 namespace kernel {
 namespace {
@@ -53,7 +58,7 @@ class EdgeCutter : public BRepMesh_EdgeDiscret {
                                    const Message_ProgressRange& progress) override {
     // Open CASCADE lets a chord span half the angle that it is given.
     IMeshTools_Parameters forEdges = parameters;
-    forEdges.Angle *= 2;
+    forEdges.Angle = 2 * limits_.tolerances.angle;
     forEdges.Deflection = limits_.tolerances.distance;
     if (!BRepMesh_EdgeDiscret::performInternal(model, forEdges, progress)) return false;
     for (int i = 0; i < model->EdgesNb(); ++i) {
@@ -105,11 +110,18 @@ class EdgeCutter : public BRepMesh_EdgeDiscret {
 // The standard triangulator takes quadratic time over the holes of a face. The other one does not, but it may never
 // return from a curved face.
 class FaceTriangulator : public IMeshTools_MeshAlgo {
+ public:
+  explicit FaceTriangulator(double angle) : angle_(angle) {}
+
+ private:
   void Perform(const IMeshData::IFaceHandle& face, const IMeshTools_Parameters& parameters,
                const Message_ProgressRange& progress) override {
     constexpr int kManyLoops = 8;
     const GeomAbs_SurfaceType type = face->GetSurface()->GetType();
     IMeshTools_Parameters forFace = parameters;
+    // The refiner takes the normal at an apex from each facet's middle, which keeps the angle only on facets as narrow
+    // as the mesher makes them at the angle asked for.
+    if (hasApex(face->GetFace())) forFace.Angle = forFace.AngleInterior = angle_;
     // The angle must hold along the diagonals of a grid too.
     if (type == GeomAbs_Torus) forFace.Angle /= std::numbers::sqrt2;
     const Handle(IMeshTools_MeshAlgo) algorithm = type == GeomAbs_Plane && face->WiresNb() > kManyLoops
@@ -117,12 +129,50 @@ class FaceTriangulator : public IMeshTools_MeshAlgo {
                                                       : BRepMesh_MeshAlgoFactory().GetAlgo(type, forFace);
     algorithm->Perform(face, forFace, progress);
   }
+
+  // A pole whose normal turns with the way one comes to it.
+  static bool hasApex(const TopoDS_Face& face) {
+    constexpr double kStep = 1e-4;
+    constexpr double kTurn = 1e-3;
+    const BRepAdaptor_Surface surface(face, false);
+    double u0, u1, v0, v1;
+    BRepTools::UVBounds(face, u0, u1, v0, v1);
+    const gp_XY middle((u0 + u1) / 2, (v0 + v1) / 2);
+    for (TopExp_Explorer edges(face, TopAbs_EDGE); edges.More(); edges.Next()) {
+      const TopoDS_Edge& edge = TopoDS::Edge(edges.Current());
+      if (!BRep_Tool::Degenerated(edge)) continue;
+      gp_Pnt2d from, to;
+      BRep_Tool::UVPoints(edge, face, from, to);
+      std::vector<gp_XYZ> normals;
+      for (const double share : {0.0, 1.0 / 3, 2.0 / 3}) {
+        const gp_XY onPole = from.XY() + (to.XY() - from.XY()) * share;
+        const gp_XY beside = onPole + (middle - onPole) * kStep;
+        gp_Pnt point;
+        gp_Vec du, dv;
+        surface.D1(beside.X(), beside.Y(), point, du, dv);
+        const gp_XYZ normal = du.XYZ().Crossed(dv.XYZ());
+        if (normal.Modulus() > gp::Resolution()) normals.push_back(normal);
+      }
+      for (const gp_XYZ& normal : normals) {
+        if (gp_Vec(normal).Angle(gp_Vec(normals.front())) > kTurn) return true;
+      }
+    }
+    return false;
+  }
+
+  double angle_;
 };
 
 class FaceTriangulators : public IMeshTools_MeshAlgoFactory {
+ public:
+  explicit FaceTriangulators(double angle) : angle_(angle) {}
+
+ private:
   Handle(IMeshTools_MeshAlgo) GetAlgo(GeomAbs_SurfaceType, const IMeshTools_Parameters&) const override {
-    return new FaceTriangulator;
+    return new FaceTriangulator(angle_);
   }
+
+  double angle_;
 };
 
 }  // namespace
@@ -130,7 +180,7 @@ class FaceTriangulators : public IMeshTools_MeshAlgoFactory {
 Handle(IMeshTools_Context) mesherContext(const FacetLimits& limits) {
   Handle(IMeshTools_Context) context = new BRepMesh_Context;
   context->SetEdgeDiscret(new EdgeCutter(limits));
-  context->SetFaceDiscret(new BRepMesh_FaceDiscret(new FaceTriangulators));
+  context->SetFaceDiscret(new BRepMesh_FaceDiscret(new FaceTriangulators(limits.tolerances.angle)));
   return context;
 }
 
