@@ -206,6 +206,25 @@ TEST(MeshData, BeyondTheBudgetIsRefusedAndTheHeldMeshesStay) {
   EXPECT_EQ(heldMesh(), held) << "the next draw needs no faceting";
 }
 
+// Four polygons meet in each side along the line or circle where two parts touch; each part needs its own vertices.
+TEST(MeshData, IsClosedWherePartsOfTheSolidTouch) {
+  const struct {
+    const char* name;
+    Geometry solid;
+  } touching[] = {
+      {"cubes along an edge", unionOf(newBox(2, 2, 2), newBox(2, 2, 2, {2, 2, 0}))},
+      {"a cube notched to an edge",
+       differenceOf(newBox(4, 4, 2), unionOf(newBox(2, 2, 2, {1, -1, 0}), newBox(2, 2, 2, {-1, 1, 0})))},
+      {"a ball on a plate along a circle", unionOf(newBox(8, 8, 2), newTorus(2, 1, {0, 0, 2}))},
+  };
+  for (const auto& [name, solid] : touching) {
+    SCOPED_TRACE(name);
+    const Mesh mesh(solid);
+    EXPECT_EQ(mesh.leaks(), 0);
+    EXPECT_TRUE(isClose(mesh.volume(), volumeOf(solid), 0.03));
+  }
+}
+
 TEST(MeshData, ABoxIsEightVerticesAndSixQuadrilaterals) {
   const Mesh mesh(newBox(2, 3, 4));
   EXPECT_EQ(mesh.vertices.size(), 8u);
