@@ -204,6 +204,11 @@ TEST(MeshData, BeyondTheBudgetIsRefusedAndTheHeldMeshesStay) {
   }
   drawn(sphere, DrawMode::kShaded);
   EXPECT_EQ(heldMesh(), held) << "the next draw needs no faceting";
+
+  // Within the budget a side limit holds, even where the body's box is large for its area.
+  const Geometry rod = rotated(newCylinder(0.05, 100), std::acos(1 / std::sqrt(3.0)), {1, -1, 0});
+  EXPECT_EQ(Mesh(rod, {.maxEdgeLength = 0.1}).leaks(), 0);
+  EXPECT_LE(Coarseness(rod).length, 0.1 * 1.0001);
 }
 
 // Four polygons meet in each side along the line or circle where two parts touch; each part needs its own vertices.
