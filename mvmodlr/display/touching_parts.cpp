@@ -1,11 +1,14 @@
 #include "display/touching_parts.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <numbers>
 #include <numeric>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -102,12 +105,26 @@ std::vector<std::pair<int, int>> pairedAcross(const std::vector<int>& forward, c
   return pairs;
 }
 
+// Whether some side runs more than once in one direction.
+bool hasSharedSides(const MvIntArray& faceList) {
+  std::unordered_set<uint64_t> sides;
+  sides.reserve(faceList.size());
+  for (size_t at = 0; at < faceList.size(); at += faceList[at] + 1) {
+    const int count = faceList[at];
+    for (int i = 0; i < count; ++i) {
+      const uint32_t from = faceList[at + 1 + i], to = faceList[at + 1 + (i + 1) % count];
+      if (!sides.insert(uint64_t{from} << 32 | to).second) return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 void separateTouchingParts(std::vector<MvGePoint3d>& points, MvIntArray& faceList) {
+  if (!hasSharedSides(faceList)) return;
   Corners corners(faceList);
   const auto sides = corners.sides();
-  if (std::ranges::all_of(sides, [](const auto& side) { return side.second.size() == 1; })) return;
 
   for (const auto& [side, forward] : sides) {
     if (side.first > side.second) continue;
