@@ -14,31 +14,41 @@
 namespace kernel {
 namespace {
 
-// Samples in the middles of a grid's cells, clear of the poles and apices on the face's sides.
-double sharpestBendInside(const TopoDS_Face& face) {
-  constexpr int kSteps = 4;
-  const BRepAdaptor_Surface surface(face, false);
-  if (surface.GetType() == GeomAbs_Plane) return 0;
-  double u0, u1, v0, v1;
-  BRepTools::UVBounds(face, u0, u1, v0, v1);
-  double sharpest = 0;
-  for (int i = 0; i < kSteps; ++i) {
-    for (int j = 0; j < kSteps; ++j) {
-      const double u = std::lerp(u0, u1, (i + 0.5) / kSteps), v = std::lerp(v0, v1, (j + 0.5) / kSteps);
-      BRepLProp_SLProps local(surface, u, v, 2, Precision::Confusion());
-      if (!local.IsCurvatureDefined()) continue;
-      sharpest = std::max({sharpest, std::abs(local.MinCurvature()), std::abs(local.MaxCurvature())});
-    }
-  }
-  return sharpest;
-}
-
 // The side of an equilateral facet that keeps the limits where the face bends by `bend`.
 double sideFor(const FacetLimits& limits, double bend) {
   if (bend == 0) return limits.length;
   const auto& [angle, distance] = limits.tolerances;
   // A chord of length s on a circle of radius r sags by s^2 / 8r.
   return std::min({limits.length, angle / bend, std::sqrt(8 * distance / bend)});
+}
+
+// Facets for each unit of area, from samples in the middles of a grid's cells, clear of the poles and apices on the
+// face's sides. Each sample stands for the area of its cell, scaled to the face's trimmed area.
+double facetsOf(const TopoDS_Face& face, const FacetLimits& limits) {
+  constexpr int kSteps = 4;
+  constexpr double kFacetsOfAnEquilateralSide = 4 / std::numbers::sqrt3;  // for a unit area
+  GProp_GProps trimmed;
+  BRepGProp::SurfaceProperties(face, trimmed);
+  const BRepAdaptor_Surface surface(face, false);
+  if (surface.GetType() == GeomAbs_Plane) {
+    return std::isinf(limits.length) ? 0 : kFacetsOfAnEquilateralSide * trimmed.Mass() / std::pow(limits.length, 2);
+  }
+  double u0, u1, v0, v1;
+  BRepTools::UVBounds(face, u0, u1, v0, v1);
+  double area = 0, facets = 0;
+  for (int i = 0; i < kSteps; ++i) {
+    for (int j = 0; j < kSteps; ++j) {
+      const double u = std::lerp(u0, u1, (i + 0.5) / kSteps), v = std::lerp(v0, v1, (j + 0.5) / kSteps);
+      BRepLProp_SLProps local(surface, u, v, 2, Precision::Confusion());
+      const double cell = local.D1U().Crossed(local.D1V()).Magnitude() * (u1 - u0) * (v1 - v0) / (kSteps * kSteps);
+      const double bend =
+          local.IsCurvatureDefined() ? std::max(std::abs(local.MinCurvature()), std::abs(local.MaxCurvature())) : 0;
+      const double side = sideFor(limits, bend);
+      area += cell;
+      if (!std::isinf(side)) facets += kFacetsOfAnEquilateralSide * cell / (side * side);
+    }
+  }
+  return area > 0 ? facets * trimmed.Mass() / area : 0;
 }
 
 }  // namespace
@@ -51,15 +61,13 @@ bool isAffordable(const TopoDS_Shape& shape, const FacetLimits& limits) {
 }
 
 double expectedFacets(const TopoDS_Shape& shape, const FacetLimits& limits) {
-  constexpr double kFacetsOfAnEquilateralSide = 4 / std::numbers::sqrt3;  // for a unit area
   constexpr double kHalvingShare = 2;
+  constexpr double kApexCost = 8;
   double facets = 0;
   for (const TopoDS_Face& face : facesOf(shape)) {
-    GProp_GProps area;
-    BRepGProp::SurfaceProperties(face, area);
-    const double side = sideFor(limits, sharpestBendInside(face));
-    if (!std::isinf(side)) facets += kHalvingShare * kFacetsOfAnEquilateralSide * area.Mass() / (side * side);
-    facets += 2.0 * limits.uGridLines * limits.vGridLines;
+    const double faceFacets = kHalvingShare * facetsOf(face, limits) + 2.0 * limits.uGridLines * limits.vGridLines;
+    // Open CASCADE's mesher meshes such a face finely itself, in time that grows faster than the mesh.
+    facets += hasApex(face) ? kApexCost * faceFacets : faceFacets;
   }
   return facets;
 }

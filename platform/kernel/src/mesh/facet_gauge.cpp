@@ -40,6 +40,35 @@ double angleBetween(const gp_XYZ& a, const gp_XYZ& b) { return std::atan2(a.Cros
 
 }  // namespace
 
+bool hasApex(const TopoDS_Face& face) {
+  constexpr double kStep = 1e-4;
+  constexpr double kTurn = 1e-3;
+  const BRepAdaptor_Surface surface(face, false);
+  double u0, u1, v0, v1;
+  BRepTools::UVBounds(face, u0, u1, v0, v1);
+  const gp_XY middle((u0 + u1) / 2, (v0 + v1) / 2);
+  for (TopExp_Explorer edges(face, TopAbs_EDGE); edges.More(); edges.Next()) {
+    const TopoDS_Edge& edge = TopoDS::Edge(edges.Current());
+    if (!BRep_Tool::Degenerated(edge)) continue;
+    gp_Pnt2d from, to;
+    BRep_Tool::UVPoints(edge, face, from, to);
+    std::vector<gp_XYZ> normals;
+    for (const double share : {0.0, 1.0 / 3, 2.0 / 3}) {
+      const gp_XY onPole = from.XY() + (to.XY() - from.XY()) * share;
+      const gp_XY beside = onPole + (middle - onPole) * kStep;
+      gp_Pnt point;
+      gp_Vec du, dv;
+      surface.D1(beside.X(), beside.Y(), point, du, dv);
+      const gp_XYZ normal = du.XYZ().Crossed(dv.XYZ());
+      if (normal.Modulus() > gp::Resolution()) normals.push_back(normal);
+    }
+    for (const gp_XYZ& normal : normals) {
+      if (angleBetween(normal, normals.front()) > kTurn) return true;
+    }
+  }
+  return false;
+}
+
 FacetLimits::FacetLimits(const TopoDS_Shape& shape, const REFINEMENT& refinement, double scaling)
     : tolerances(shape, refinement.get_normal_tol(), refinement.get_surface_tol() / scaling),
       mesher(mesherTolerances(shape, tolerances)),

@@ -30,6 +30,10 @@ struct FacetNode {
   int freeAxis = 0;  // at a pole, the parameter that does not move the point: 1 for u, 2 for v
 };
 
+// Whether the face has a pole whose normal turns with the way one comes to it. Its facets must stay as narrow there as
+// Open CASCADE's mesher makes them at the angle asked for.
+bool hasApex(const TopoDS_Face& face);
+
 // Measures the sides of facets on one face against the limits.
 class FacetGauge {
  public:

@@ -7,22 +7,17 @@
 
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepAdaptor_Curve2d.hxx>
-#include <BRepAdaptor_Surface.hxx>
 #include <BRepMesh_Context.hxx>
 #include <BRepMesh_DelabellaMeshAlgoFactory.hxx>
 #include <BRepMesh_EdgeDiscret.hxx>
 #include <BRepMesh_FaceDiscret.hxx>
 #include <BRepMesh_MeshAlgoFactory.hxx>
-#include <BRepTools.hxx>
-#include <BRep_Tool.hxx>
 #include <IMeshData_Curve.hxx>
 #include <IMeshData_Edge.hxx>
 #include <IMeshData_Face.hxx>
 #include <IMeshData_Model.hxx>
 #include <IMeshData_PCurve.hxx>
 #include <IMeshTools_MeshAlgo.hxx>
-#include <TopExp_Explorer.hxx>
-#include <TopoDS.hxx>
 
 namespace kernel {
 namespace {
@@ -119,8 +114,6 @@ class FaceTriangulator : public IMeshTools_MeshAlgo {
     constexpr int kManyLoops = 8;
     const GeomAbs_SurfaceType type = face->GetSurface()->GetType();
     IMeshTools_Parameters forFace = parameters;
-    // The refiner takes the normal at an apex from each facet's middle, which keeps the angle only on facets as narrow
-    // as the mesher makes them at the angle asked for.
     if (hasApex(face->GetFace())) forFace.Angle = forFace.AngleInterior = angle_;
     // The angle must hold along the diagonals of a grid too.
     if (type == GeomAbs_Torus) forFace.Angle /= std::numbers::sqrt2;
@@ -128,36 +121,6 @@ class FaceTriangulator : public IMeshTools_MeshAlgo {
                                                       ? BRepMesh_DelabellaMeshAlgoFactory().GetAlgo(type, forFace)
                                                       : BRepMesh_MeshAlgoFactory().GetAlgo(type, forFace);
     algorithm->Perform(face, forFace, progress);
-  }
-
-  // A pole whose normal turns with the way one comes to it.
-  static bool hasApex(const TopoDS_Face& face) {
-    constexpr double kStep = 1e-4;
-    constexpr double kTurn = 1e-3;
-    const BRepAdaptor_Surface surface(face, false);
-    double u0, u1, v0, v1;
-    BRepTools::UVBounds(face, u0, u1, v0, v1);
-    const gp_XY middle((u0 + u1) / 2, (v0 + v1) / 2);
-    for (TopExp_Explorer edges(face, TopAbs_EDGE); edges.More(); edges.Next()) {
-      const TopoDS_Edge& edge = TopoDS::Edge(edges.Current());
-      if (!BRep_Tool::Degenerated(edge)) continue;
-      gp_Pnt2d from, to;
-      BRep_Tool::UVPoints(edge, face, from, to);
-      std::vector<gp_XYZ> normals;
-      for (const double share : {0.0, 1.0 / 3, 2.0 / 3}) {
-        const gp_XY onPole = from.XY() + (to.XY() - from.XY()) * share;
-        const gp_XY beside = onPole + (middle - onPole) * kStep;
-        gp_Pnt point;
-        gp_Vec du, dv;
-        surface.D1(beside.X(), beside.Y(), point, du, dv);
-        const gp_XYZ normal = du.XYZ().Crossed(dv.XYZ());
-        if (normal.Modulus() > gp::Resolution()) normals.push_back(normal);
-      }
-      for (const gp_XYZ& normal : normals) {
-        if (gp_Vec(normal).Angle(gp_Vec(normals.front())) > kTurn) return true;
-      }
-    }
-    return false;
   }
 
   double angle_;
