@@ -30,6 +30,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
     printRatio("hole walls", "taper", "offset");
     for (const char* name : {"hidden spring", "hidden torus at quality 3"}) printRatio(name, "traced", "lines");
     for (const char* thread : {"main", "worker"}) printRatio("blend", thread, "plain");
+    printRatio("polygon cost", "finer angle", "usual");
+    printRatio("polygon cost", "finer distance", "usual");
   }
 
  private:
@@ -55,6 +57,7 @@ int main(int argc, char** argv) {
   registerThreads();
   registerProjection();
   registerBlends();
+  registerFineness();
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::ClearRegisteredBenchmarks();

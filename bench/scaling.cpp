@@ -1,7 +1,11 @@
 #include <malloc.h>
 #include <sys/resource.h>
 
+#include <chrono>
+
+#include "mv/gi/shell.h"
 #include "plate.h"
+#include "support/solid_checks.h"
 #include "support/uses.h"
 #include "support/workers.h"
 #include "timing.h"
@@ -31,6 +35,22 @@ void measureGrowth(benchmark::State& state) {
   const double before = bytesInUse();
   for (auto _ : state) modelAndDraw(kRounds);
   state.counters["grown kB"] = (bytesInUse() - before) / 1024;
+}
+
+// The time that each polygon of an exported mesh takes.
+void measurePolygonCost(benchmark::State& state, MeshParameters parameters) {
+  for (auto _ : state) {
+    const Geometry ring = newTorus(6, 2);
+    MvGePoint3dArray vertices;
+    MvIntArray faceList;
+    std::unique_ptr<MvGiFaceData> faceData;
+    const auto start = std::chrono::steady_clock::now();
+    if (ring->getMeshData(&parameters, vertices, faceList, faceData) != Mvad::eOk) state.SkipWithError("no mesh");
+    const std::chrono::duration<double> taken = std::chrono::steady_clock::now() - start;
+    const auto polygons = static_cast<double>(polygonsOf<const int>(faceList).size());
+    state.SetIterationTime(taken.count() / polygons);
+    state.counters["polygons"] = polygons;
+  }
 }
 
 }  // namespace
@@ -65,5 +85,22 @@ void registerThreads() {
           runOnWorkers(count, [](int) { modelAndDraw(kRoundsForEachThread); });
           return count;
         });
+  }
+}
+
+// Ten times finer than the usual 15 degrees, or than the usual distance of a fiftieth of the ring's size.
+void registerFineness() {
+  const MvDbExtents box = extentsOf(newTorus(6, 2));
+  const double usualDistance = box.minPoint().distanceTo(box.maxPoint()) / 50;
+  const std::pair<const char*, MeshParameters> requests[] = {
+      {"polygon cost/usual", {}},
+      {"polygon cost/finer angle", {.normalTol = 1.5}},
+      {"polygon cost/finer distance", {.surfaceTol = usualDistance / 10}},
+  };
+  for (const auto& [name, parameters] : requests) {
+    benchmark::RegisterBenchmark(name, measurePolygonCost, parameters)
+        ->UseManualTime()
+        ->Iterations(3)
+        ->Unit(benchmark::kNanosecond);
   }
 }

@@ -30,3 +30,5 @@ void registerGrowth();
 void registerThreads();
 void registerProjection();
 void registerBlends();
+// The time for each polygon of a fine mesh and of a usual one.
+void registerFineness();

@@ -51,8 +51,13 @@ bool facetEntities(const ENTITY_LIST& entities, const refinement_ptr& refinement
   api_set_mesh_manager(&manager);
   bool complete = true;
   for (ENTITY* entity : entities) {
+    refinement_ptr held;
+    api_get_entity_refinement(entity, held);
     api_set_entity_refinement(entity, refinement);
-    complete &= entities_of<FACE>(entity).empty() || api_facet_entity(entity, options).ok();
+    if (entities_of<FACE>(entity).empty() || api_facet_entity(entity, options).ok()) continue;
+    // A request that is refused leaves the meshes that the entity holds, and what they were made for.
+    api_set_entity_refinement(entity, held);
+    complete = false;
   }
   api_set_mesh_manager(previous);
   return complete;

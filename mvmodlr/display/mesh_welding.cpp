@@ -8,6 +8,8 @@
 #include <tuple>
 #include <unordered_map>
 
+#include "display/touching_parts.h"
+
 using ModelerGeometryUtilsQV::MeshCollector_Dummy;
 
 namespace {
@@ -83,15 +85,18 @@ void weldMeshVertices(const MeshCollector_Dummy& collector, MvGePoint3dArray& ve
   std::vector<int> remap;
   for (const MvGePoint3d& position : collector.positions) remap.push_back(distinct.indexOf(position));
 
-  vertices.clear();
-  for (const MvGePoint3d& point : distinct.points()) vertices.append(collector.modelTransform * point);
-
-  // A mirror would turn the polygons inward.
-  const bool mirrored = collector.modelTransform.det() < 0;
   faceList = MvIntArray(collector.faceList);
   for (const std::span<int> polygon : polygonsOf(std::span<int>(faceList))) {
     for (int& corner : polygon) corner = remap[corner];
-    if (mirrored) std::ranges::reverse(polygon);
+  }
+  std::vector<MvGePoint3d> points = distinct.points();
+  separateTouchingParts(points, faceList);
+
+  vertices.clear();
+  for (const MvGePoint3d& point : points) vertices.append(collector.modelTransform * point);
+  // A mirror would turn the polygons inward.
+  if (collector.modelTransform.det() < 0) {
+    for (const std::span<int> polygon : polygonsOf(std::span<int>(faceList))) std::ranges::reverse(polygon);
   }
 
   if (!faceData) faceData = buildMeshFaceData(collector);

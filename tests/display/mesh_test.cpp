@@ -13,6 +13,8 @@
 #include "geometry/conversions.h"
 #include "kernel/query.h"
 #include "kernel/transform.h"
+#include "mv/db/loft_options.h"
+#include "mv/db/sweep_options.h"
 #include "recorder.h"
 #include "sample_shapes.h"
 #include "support/curves.h"
@@ -69,6 +71,10 @@ struct Coarseness {
         distance = std::max(distance, scale * distance_to_point(centre, foot.position));
         for (const auto& [p, q] : {std::pair(a, b), {b, c}, {c, a}}) {
           length = std::max(length, scale * distance_to_point(p.position, q.position));
+          if (angle_between(p.normal, q.normal) * 180 / kPi > 8.2 && std::getenv("SHOWWORST"))
+            std::cout << "worst " << angle_between(p.normal, q.normal) * 180 / kPi << " at " << p.position.x() << " "
+                      << p.position.y() << " " << p.position.z() << " to " << q.position.x() << " " << q.position.y()
+                      << " " << q.position.z() << "\n";
           degrees = std::max(degrees, angle_between(p.normal, q.normal) * 180 / kPi);
         }
         const SPAvector outward = face->sense() == FORWARD ? foot.normal : -foot.normal;
@@ -153,6 +159,89 @@ TEST(MeshData, OfASolidStoredToSixDigitsIsThatOfItsExactTwin) {
   EXPECT_EQ(mesh.vertices.size(), twin.vertices.size());
   EXPECT_TRUE(isClose(mesh.volume(), twin.volume(), 1e-5));
   EXPECT_TRUE(isClose(twin.volume(), volumeOf(exact)));
+}
+
+// Tapers, scaled sweeps and lofts trace the seams of their cones a hair beside the line where the cone closes.
+TEST(MeshData, OfFrustaRightAfterTheyAreMade) {
+  std::vector<std::pair<std::string, Geometry>> frusta;
+  for (const double taper : {0.05, 0.08, -0.01, 0.3}) {
+    const Geometry& tapered = frusta.emplace_back("taper " + std::to_string(taper), emptyGeometry()).second;
+    ASSERT_EQ(tapered->extrude(newRegion({newCircle(2)}).get(), 5, taper, true), Mvad::eOk);
+  }
+  MvDbSweepOptions scaled;
+  scaled.setScaleFactor(2);
+  const Geometry& swept = frusta.emplace_back("scaled sweep", emptyGeometry()).second;
+  ASSERT_EQ(swept->createSweptObject(newCircle(2).get(), newLine({}, {0, 0, 5}).get(), scaled, true, false), Mvad::eOk);
+  for (const bool ruled : {true, false}) {
+    MvDbLoftOptions options;
+    options.setRuled(ruled);
+    const MvDbEntityPtr base = newCircle(2), top = newCircle(1, {0, 0, 4});
+    const Geometry& lofted = frusta.emplace_back(ruled ? "ruled loft" : "smooth loft", emptyGeometry()).second;
+    ASSERT_EQ(lofted->createLoftedObject({base.get(), top.get()}, {}, nullptr, options, true), Mvad::eOk);
+  }
+
+  for (const auto& [name, frustum] : frusta) {
+    SCOPED_TRACE(name);
+    const Recorder shaded = drawn(frustum, DrawMode::kShaded);
+    EXPECT_EQ(shaded.count(Recorder::kShell), 3);
+    double drawnArea = 0;
+    for (const Recorder::Primitive& shell : shaded.primitives) {
+      for (const std::span<const int> facet : polygonsOf<const int>(shell.faceList)) {
+        const auto at = [&](size_t i) { return shell.points[facet[i]]; };
+        for (size_t i = 2; i < facet.size(); ++i)
+          drawnArea += (at(i - 1) - at(0)).crossProduct(at(i) - at(0)).length() / 2;
+      }
+    }
+    EXPECT_TRUE(isClose(drawnArea, areaOf(frustum), 0.01));
+    for (const MeshParameters& parameters : {MeshParameters{}, MeshParameters{.surfaceTol = 1e-3}}) {
+      const Mesh mesh(frustum, parameters);
+      EXPECT_EQ(mesh.leaks(), 0);
+      EXPECT_TRUE(isClose(mesh.volume(), volumeOf(frustum), 0.03));
+    }
+  }
+}
+
+// Each of these would take gigabytes and minutes; sides of 0.02 used to be quietly raised to 0.0346.
+TEST(MeshData, BeyondTheBudgetIsRefusedAndTheHeldMeshesStay) {
+  const Geometry sphere = newSphere(5);
+  const auto heldMesh = [&] { return af_query(entities_of<FACE>(sphere->body())[0]); };
+  drawn(sphere, DrawMode::kShaded);
+  const auto held = heldMesh();
+  ASSERT_TRUE(held);
+  for (const MeshParameters& parameters :
+       {MeshParameters{.surfaceTol = 1e-12}, MeshParameters{.normalTol = 0.1}, MeshParameters{.maxEdgeLength = 0.02}}) {
+    MvGePoint3dArray vertices;
+    MvIntArray faceList;
+    std::unique_ptr<MvGiFaceData> faceData;
+    EXPECT_EQ(sphere->getMeshData(&parameters, vertices, faceList, faceData), Mvad::eDegenerateGeometry);
+    EXPECT_EQ(heldMesh(), held);
+  }
+  drawn(sphere, DrawMode::kShaded);
+  EXPECT_EQ(heldMesh(), held) << "the next draw needs no faceting";
+
+  // Within the budget a side limit holds, even where the body's box is large for its area.
+  const Geometry rod = rotated(newCylinder(0.05, 100), std::acos(1 / std::sqrt(3.0)), {1, -1, 0});
+  EXPECT_EQ(Mesh(rod, {.maxEdgeLength = 0.1}).leaks(), 0);
+  EXPECT_LE(Coarseness(rod).length, 0.1 * 1.0001);
+}
+
+// Four polygons meet in each side along the line or circle where two parts touch; each part needs its own vertices.
+TEST(MeshData, IsClosedWherePartsOfTheSolidTouch) {
+  const struct {
+    const char* name;
+    Geometry solid;
+  } touching[] = {
+      {"cubes along an edge", unionOf(newBox(2, 2, 2), newBox(2, 2, 2, {2, 2, 0}))},
+      {"a cube notched to an edge",
+       differenceOf(newBox(4, 4, 2), unionOf(newBox(2, 2, 2, {1, -1, 0}), newBox(2, 2, 2, {-1, 1, 0})))},
+      {"a ball on a plate along a circle", unionOf(newBox(8, 8, 2), newTorus(2, 1, {0, 0, 2}))},
+  };
+  for (const auto& [name, solid] : touching) {
+    SCOPED_TRACE(name);
+    const Mesh mesh(solid);
+    EXPECT_EQ(mesh.leaks(), 0);
+    EXPECT_TRUE(isClose(mesh.volume(), volumeOf(solid), 0.03));
+  }
 }
 
 TEST(MeshData, ABoxIsEightVerticesAndSixQuadrilaterals) {

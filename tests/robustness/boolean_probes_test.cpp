@@ -1,6 +1,6 @@
 // Booleans of random pairs of primitives, judged point by point: a point well inside or well outside both operands must
 // be inside the result exactly when the operation says so. This catches results that are valid, and consistent with the
-// other operations, but wrong.
+// other operations, but wrong. Each result's exported mesh must also be closed and face outward.
 //
 // MVMODLR_PAIRS="FIRST COUNT" runs other seeds than the suite's few.
 
@@ -147,7 +147,10 @@ int combinePair(int seed) {
       ++refused;
       continue;
     }
-    EXPECT_TRUE(result->isNull() || isValid(result));
+    if (!result->isNull()) {
+      EXPECT_TRUE(isValid(result));
+      EXPECT_TRUE(hasClosedMesh(result));
+    }
     EXPECT_EQ(misplacedProbes(result, operation, blank, tool, dice), 0);
   }
   return refused;

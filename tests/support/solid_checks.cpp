@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <iomanip>
+#include <map>
 #include <sstream>
 #include <stdexcept>
 
@@ -9,6 +10,7 @@
 #include "kernel/memory_file.h"
 #include "kernel/query.h"
 #include "kernel/save_restore.h"
+#include "mv/gi/shell.h"
 #include "mv/rx/error.h"
 #include "support/stored_text.h"
 
@@ -122,6 +124,29 @@ testing::AssertionResult isSolidOfVolume(const Geometry& geometry, double volume
   if (const testing::AssertionResult valid = isValid(geometry); !valid) return valid;
   if (geometry->getBodyKind() != BodyKind::kSolid) return testing::AssertionFailure() << "not a closed solid";
   return isClose(volumeOf(geometry), volume, tolerance);
+}
+
+testing::AssertionResult hasClosedMesh(const Geometry& geometry) {
+  MvGePoint3dArray vertices;
+  MvIntArray faceList;
+  std::unique_ptr<MvGiFaceData> faceData;
+  if (const Mvad::ErrorStatus status = geometry->getMeshData(nullptr, vertices, faceList, faceData);
+      status != Mvad::eOk)
+    return testing::AssertionFailure() << "no mesh: status " << status;
+  std::map<std::pair<int, int>, int> sides;
+  double sixfoldVolume = 0;
+  for (const std::span<const int> polygon : polygonsOf<const int>(faceList)) {
+    for (size_t i = 0; i < polygon.size(); ++i) ++sides[{polygon[i], polygon[(i + 1) % polygon.size()]}];
+    const auto at = [&](size_t i) { return vertices[polygon[i]].asVector(); };
+    for (size_t i = 2; i < polygon.size(); ++i) sixfoldVolume += at(0).dotProduct(at(i - 1).crossProduct(at(i)));
+  }
+  const auto open = std::ranges::count_if(sides, [&](const auto& side) {
+    const auto& [from, to] = side.first;
+    return side.second != 1 || from == to || !sides.contains({to, from});
+  });
+  if (open > 0) return testing::AssertionFailure() << open << " sides of the mesh are not used once each way";
+  if (sixfoldVolume <= 0) return testing::AssertionFailure() << "the mesh faces inward";
+  return testing::AssertionSuccess();
 }
 
 testing::AssertionResult isClose(double actual, double expected, double tolerance) {

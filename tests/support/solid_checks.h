@@ -42,6 +42,8 @@ MvDbSubentId vertexAt(const Geometry& geometry, const MvGePoint3d& centre);
 testing::AssertionResult isValid(const Geometry& geometry);
 // Valid, closed, and of that volume within a relative tolerance.
 testing::AssertionResult isSolidOfVolume(const Geometry& geometry, double volume, double tolerance = 1e-6);
+// Its exported mesh uses every side once in each direction, and faces outward.
+testing::AssertionResult hasClosedMesh(const Geometry& geometry);
 // Within `tolerance` times the expected value.
 testing::AssertionResult isClose(double actual, double expected, double tolerance = 1e-6);
 // Within a distance.

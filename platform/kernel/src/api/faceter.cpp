@@ -5,6 +5,7 @@
 
 #include "kernel/query.h"
 #include "mesh/face_facets.h"
+#include "mesh/facet_budget.h"
 #include "mesh/mesher_context.h"
 #include "runtime/errors.h"
 #include "shape/sub_shapes.h"
@@ -61,13 +62,14 @@ outcome api_set_mesh_manager(MESH_MANAGER* manager) {
 outcome api_facet_entity(ENTITY* entity, const facet_options_expert& /*options*/) {
   return apiCall([&] {
     require(meshManager, API_BAD_ARGUMENT, "there is no mesh manager");
-    check_outcome(api_delete_entity_facets(entity));
     const std::vector<FACE*> faces = entities_of<FACE>(entity);
     if (faces.empty()) return;
 
     const TopoDS_Shape shape = shapeOf(entity);
     const FacetLimits limits(shape, refinementFor(entity), get_owner_transf(entity).scaling());
-    const MeshedCopy meshed(shape, limits.tolerances, mesherContext(limits));
+    require(isAffordable(shape, limits), API_OUT_OF_MEMORY, "the mesh would have too many facets");
+    check_outcome(api_delete_entity_facets(entity));
+    const MeshedCopy meshed(shape, limits.mesher, mesherContext(limits));
     bool complete = true;
     for (FACE* face : faces) {
       LINKED_MESH mesh;

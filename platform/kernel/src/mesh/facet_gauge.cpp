@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include <BRepBndLib.hxx>
 #include <BRepLProp_SLProps.hxx>
 #include <BRepTools.hxx>
-#include <Bnd_Box.hxx>
 
 #include "kernel/math.h"
 #include "shape/sub_shapes.h"
@@ -14,14 +12,14 @@
 namespace kernel {
 namespace {
 
-// The shortest side that keeps a mesh to a few million facets.
-double shortestAffordableSide(const TopoDS_Shape& shape) {
-  Bnd_Box box;
-  BRepBndLib::Add(shape, box, false);
-  if (box.IsVoid()) return 0;
-  const gp_XYZ size = box.CornerMax().XYZ() - box.CornerMin().XYZ();
-  const double halfArea = size.X() * size.Y() + size.Y() * size.Z() + size.Z() * size.X();
-  return std::max(2e-3 * std::sqrt(halfArea), 1e-5 * size.Modulus());
+// Open CASCADE's search for the triangle round a new point grows faster than the mesh. So its mesher is given no finer
+// tolerances than the usual ones, and the mesh is brought to the true ones afterwards at a cost in step with its size.
+MeshTolerances mesherTolerances(const TopoDS_Shape& shape, const MeshTolerances& wanted) {
+  constexpr double kUsualDegrees = 15;
+  MeshTolerances usual(shape, kUsualDegrees, 0);
+  usual.angle = std::max(usual.angle, wanted.angle);
+  usual.distance = std::max(usual.distance, wanted.distance);
+  return usual;
 }
 
 uint32_t gridLines(uint32_t least, uint32_t most) { return std::min(least, most > 0 ? most : 512); }
@@ -42,11 +40,39 @@ double angleBetween(const gp_XYZ& a, const gp_XYZ& b) { return std::atan2(a.Cros
 
 }  // namespace
 
+bool hasApex(const TopoDS_Face& face) {
+  constexpr double kStep = 1e-4;
+  constexpr double kTurn = 1e-3;
+  const BRepAdaptor_Surface surface(face, false);
+  double u0, u1, v0, v1;
+  BRepTools::UVBounds(face, u0, u1, v0, v1);
+  const gp_XY middle((u0 + u1) / 2, (v0 + v1) / 2);
+  for (TopExp_Explorer edges(face, TopAbs_EDGE); edges.More(); edges.Next()) {
+    const TopoDS_Edge& edge = TopoDS::Edge(edges.Current());
+    if (!BRep_Tool::Degenerated(edge)) continue;
+    gp_Pnt2d from, to;
+    BRep_Tool::UVPoints(edge, face, from, to);
+    std::vector<gp_XYZ> normals;
+    for (const double share : {0.0, 1.0 / 3, 2.0 / 3}) {
+      const gp_XY onPole = from.XY() + (to.XY() - from.XY()) * share;
+      const gp_XY beside = onPole + (middle - onPole) * kStep;
+      gp_Pnt point;
+      gp_Vec du, dv;
+      surface.D1(beside.X(), beside.Y(), point, du, dv);
+      const gp_XYZ normal = du.XYZ().Crossed(dv.XYZ());
+      if (normal.Modulus() > gp::Resolution()) normals.push_back(normal);
+    }
+    for (const gp_XYZ& normal : normals) {
+      if (angleBetween(normal, normals.front()) > kTurn) return true;
+    }
+  }
+  return false;
+}
+
 FacetLimits::FacetLimits(const TopoDS_Shape& shape, const REFINEMENT& refinement, double scaling)
     : tolerances(shape, refinement.get_normal_tol(), refinement.get_surface_tol() / scaling),
-      length(refinement.get_max_edge_length() > 0
-                 ? std::max(refinement.get_max_edge_length() / scaling, shortestAffordableSide(shape))
-                 : SPA_INFINITY),
+      mesher(mesherTolerances(shape, tolerances)),
+      length(refinement.get_max_edge_length() > 0 ? refinement.get_max_edge_length() / scaling : SPA_INFINITY),
       uGridLines(gridLines(refinement.get_min_u_grid_lines(), refinement.get_max_grid_lines())),
       vGridLines(gridLines(refinement.get_min_v_grid_lines(), refinement.get_max_grid_lines())) {}
 

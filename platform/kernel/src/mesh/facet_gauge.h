@@ -17,7 +17,8 @@ struct FacetLimits {
   FacetLimits(const TopoDS_Shape& shape, const REFINEMENT& refinement, double scaling);
 
   MeshTolerances tolerances;
-  double length;  // of a facet's side; infinite for no limit
+  MeshTolerances mesher;  // for Open CASCADE's mesher, which the edge cutter and the refiner follow
+  double length;          // of a facet's side; infinite for no limit
   uint32_t uGridLines;
   uint32_t vGridLines;
 };
@@ -28,6 +29,10 @@ struct FacetNode {
   gp_XYZ normal;     // along Du x Dv
   int freeAxis = 0;  // at a pole, the parameter that does not move the point: 1 for u, 2 for v
 };
+
+// Whether the face has a pole whose normal turns with the way one comes to it. Its facets must stay as narrow there as
+// Open CASCADE's mesher makes them at the angle asked for.
+bool hasApex(const TopoDS_Face& face);
 
 // Measures the sides of facets on one face against the limits.
 class FacetGauge {

@@ -53,7 +53,8 @@ class EdgeCutter : public BRepMesh_EdgeDiscret {
                                    const Message_ProgressRange& progress) override {
     // Open CASCADE lets a chord span half the angle that it is given.
     IMeshTools_Parameters forEdges = parameters;
-    forEdges.Angle *= 2;
+    forEdges.Angle = 2 * limits_.tolerances.angle;
+    forEdges.Deflection = limits_.tolerances.distance;
     if (!BRepMesh_EdgeDiscret::performInternal(model, forEdges, progress)) return false;
     for (int i = 0; i < model->EdgesNb(); ++i) {
       const IMeshData::IEdgeHandle& edge = model->GetEdge(i);
@@ -104,11 +105,16 @@ class EdgeCutter : public BRepMesh_EdgeDiscret {
 // The standard triangulator takes quadratic time over the holes of a face. The other one does not, but it may never
 // return from a curved face.
 class FaceTriangulator : public IMeshTools_MeshAlgo {
+ public:
+  explicit FaceTriangulator(double angle) : angle_(angle) {}
+
+ private:
   void Perform(const IMeshData::IFaceHandle& face, const IMeshTools_Parameters& parameters,
                const Message_ProgressRange& progress) override {
     constexpr int kManyLoops = 8;
     const GeomAbs_SurfaceType type = face->GetSurface()->GetType();
     IMeshTools_Parameters forFace = parameters;
+    if (hasApex(face->GetFace())) forFace.Angle = forFace.AngleInterior = angle_;
     // The angle must hold along the diagonals of a grid too.
     if (type == GeomAbs_Torus) forFace.Angle /= std::numbers::sqrt2;
     const Handle(IMeshTools_MeshAlgo) algorithm = type == GeomAbs_Plane && face->WiresNb() > kManyLoops
@@ -116,12 +122,20 @@ class FaceTriangulator : public IMeshTools_MeshAlgo {
                                                       : BRepMesh_MeshAlgoFactory().GetAlgo(type, forFace);
     algorithm->Perform(face, forFace, progress);
   }
+
+  double angle_;
 };
 
 class FaceTriangulators : public IMeshTools_MeshAlgoFactory {
+ public:
+  explicit FaceTriangulators(double angle) : angle_(angle) {}
+
+ private:
   Handle(IMeshTools_MeshAlgo) GetAlgo(GeomAbs_SurfaceType, const IMeshTools_Parameters&) const override {
-    return new FaceTriangulator;
+    return new FaceTriangulator(angle_);
   }
+
+  double angle_;
 };
 
 }  // namespace
@@ -129,7 +143,7 @@ class FaceTriangulators : public IMeshTools_MeshAlgoFactory {
 Handle(IMeshTools_Context) mesherContext(const FacetLimits& limits) {
   Handle(IMeshTools_Context) context = new BRepMesh_Context;
   context->SetEdgeDiscret(new EdgeCutter(limits));
-  context->SetFaceDiscret(new BRepMesh_FaceDiscret(new FaceTriangulators));
+  context->SetFaceDiscret(new BRepMesh_FaceDiscret(new FaceTriangulators(limits.tolerances.angle)));
   return context;
 }
 

@@ -287,7 +287,7 @@ void adopt(const std::vector<Operand>& operands, const TopoDS_Shape& result, con
   Rebuild(plan, operands, result).run();
   // Later algorithms are faster and more exact on the simple surfaces, and faces must end on the curves that the graph
   // holds, as they will once it is stored and restored.
-  if (plan.simplifiesSurfaces || plan.movesBoundaries) tidyTwinOf(operands.front().body);
+  if (plan.simplifiesSurfaces || plan.movesBoundaries || plan.bendsSeams) tidyTwinOf(operands.front().body);
 }
 
 Held<BODY> adoptNew(const TopoDS_Shape& shape, const AdoptOptions& options) {

@@ -94,6 +94,10 @@ class Planner {
       link(oneBefore, otherAfter == edge.uses[1] ? oneAfter : otherAfter);
       link(otherBefore, oneAfter == edge.uses[0] ? otherAfter : oneAfter);
       vertices_[edge.start].lostAnEdge = vertices_[edge.end].lostAnEdge = true;
+      if (one.face == other.face && !liesAlongSeamLine(edge)) {
+        plan_.bendsSeams = true;
+        plan_.isTidy = false;
+      }
     } else {
       edges_[number].carrier = edgeCarrierOf(edge);
       plan_.isTidy &= !isSimplerThan(*edges_[number].carrier, edge.shape);
@@ -113,6 +117,17 @@ class Planner {
       }
     }
     return carrierOf(edge, options_);
+  }
+
+  // Lowering puts a seam on the line where the surface closes. Open CASCADE's mesher fails on some faces whose seam
+  // was traced loosely beside it, as tapers, sweeps and lofts leave theirs.
+  bool liesAlongSeamLine(const Survey::Edge& edge) const {
+    return std::ranges::all_of(edge.uses, [&](int use) {
+      const BRepAdaptor_Curve2d path(survey_.shapeOf(survey_.uses[use]), survey_.faces[survey_.uses[use].face].shape);
+      if (path.GetType() != GeomAbs_Line) return false;
+      const gp_Dir2d along = path.Line().Direction();
+      return along.X() == 0 || along.Y() == 0;
+    });
   }
 
   void link(int use, int next) {

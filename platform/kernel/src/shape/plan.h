@@ -52,6 +52,8 @@ struct Plan {
   bool simplifiesSurfaces = false;
   // Faces of the shape end elsewhere than the graph's edges say, by up to the tolerance of a loose edge.
   bool movesBoundaries = false;
+  // Seams of the shape stray from the line where their surface closes.
+  bool bendsSeams = false;
 };
 
 struct Survey;

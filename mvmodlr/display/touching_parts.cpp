@@ -1,0 +1,155 @@
+#include "display/touching_parts.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <map>
+#include <numbers>
+#include <numeric>
+#include <optional>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace {
+
+// The corners of the polygons, by their place in the face list.
+class Corners {
+ public:
+  explicit Corners(const MvIntArray& faceList) : faceList_(faceList), next_(faceList.size(), -1) {
+    for (size_t at = 0; at < faceList.size(); at += faceList[at] + 1) {
+      const int count = faceList[at];
+      for (int i = 0; i < count; ++i) {
+        next_[at + 1 + i] = static_cast<int>(at + 1 + (i + 1) % count);
+        polygonAt_.emplace(static_cast<int>(at + 1 + i), static_cast<int>(at));
+      }
+    }
+    std::iota(group_.begin(), group_.end(), 0);
+  }
+
+  int vertex(int corner) const { return faceList_[corner]; }
+  int next(int corner) const { return next_[corner]; }
+  std::vector<int> polygonOf(int corner) const {
+    const int at = polygonAt_.at(corner);
+    return {faceList_.begin() + at + 1, faceList_.begin() + at + 1 + faceList_[at]};
+  }
+
+  // The sides from each corner to the next, with the corners that start them.
+  std::map<std::pair<int, int>, std::vector<int>> sides() const {
+    std::map<std::pair<int, int>, std::vector<int>> sides;
+    for (int corner = 0; corner < std::ssize(next_); ++corner) {
+      if (next_[corner] >= 0) sides[{vertex(corner), vertex(next(corner))}].push_back(corner);
+    }
+    return sides;
+  }
+
+  // Corners at one vertex that stay one vertex of the mesh.
+  void join(int a, int b) { group_[find(a)] = find(b); }
+  int find(int corner) {
+    while (group_[corner] != corner) corner = group_[corner] = group_[group_[corner]];
+    return corner;
+  }
+
+ private:
+  const MvIntArray& faceList_;
+  std::vector<int> next_;
+  std::unordered_map<int, int> polygonAt_;
+  std::vector<int> group_ = std::vector<int>(faceList_.size());
+};
+
+MvGeVector3d outwardOf(const std::vector<int>& polygon, const std::vector<MvGePoint3d>& points) {
+  MvGeVector3d sum;
+  for (size_t i = 0; i < polygon.size(); ++i) {
+    sum += points[polygon[i]].asVector().crossProduct(points[polygon[(i + 1) % polygon.size()]].asVector());
+  }
+  return sum;
+}
+
+MvGePoint3d centreOf(const std::vector<int>& polygon, const std::vector<MvGePoint3d>& points) {
+  MvGeVector3d sum;
+  for (const int vertex : polygon) sum += points[vertex].asVector();
+  return MvGePoint3d() + sum / static_cast<double>(polygon.size());
+}
+
+// Pairs each use of a side from a to b with the use from b to a that bounds the same wedge of the solid: the first one
+// met when turning about the side from the polygon into the solid.
+std::vector<std::pair<int, int>> pairedAcross(const std::vector<int>& forward, const std::vector<int>& backward,
+                                              Corners& corners, const std::vector<MvGePoint3d>& points) {
+  const MvGePoint3d& from = points[corners.vertex(forward.front())];
+  const MvGeVector3d axis = (points[corners.vertex(corners.next(forward.front()))] - from).normal();
+  const auto towards = [&](int corner) {
+    const MvGeVector3d reach = centreOf(corners.polygonOf(corner), points) - from;
+    return (reach - axis * reach.dotProduct(axis)).normal();
+  };
+  const MvGeVector3d reference = towards(forward.front()), across = axis.crossProduct(reference);
+  const auto angleOf = [&](int corner) {
+    const MvGeVector3d way = towards(corner);
+    return std::atan2(way.dotProduct(across), way.dotProduct(reference));
+  };
+
+  std::vector<std::pair<int, int>> pairs;
+  std::vector<bool> taken(backward.size());
+  for (const int use : forward) {
+    const MvGeVector3d way = towards(use);
+    const double turn = axis.crossProduct(way).dotProduct(outwardOf(corners.polygonOf(use), points)) < 0 ? 1 : -1;
+    std::optional<size_t> nearest;
+    double least = INFINITY;
+    for (size_t i = 0; i < backward.size(); ++i) {
+      const double angle = std::remainder(turn * (angleOf(backward[i]) - angleOf(use)), 2 * std::numbers::pi);
+      const double ahead = angle <= 0 ? angle + 2 * std::numbers::pi : angle;
+      if (!taken[i] && ahead < least) nearest = i, least = ahead;
+    }
+    if (!nearest) return {};
+    taken[*nearest] = true;
+    pairs.emplace_back(use, backward[*nearest]);
+  }
+  return pairs;
+}
+
+// Whether some side runs more than once in one direction.
+bool hasSharedSides(const MvIntArray& faceList) {
+  std::unordered_set<uint64_t> sides;
+  sides.reserve(faceList.size());
+  for (size_t at = 0; at < faceList.size(); at += faceList[at] + 1) {
+    const int count = faceList[at];
+    for (int i = 0; i < count; ++i) {
+      const uint32_t from = faceList[at + 1 + i], to = faceList[at + 1 + (i + 1) % count];
+      if (!sides.insert(uint64_t{from} << 32 | to).second) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+void separateTouchingParts(std::vector<MvGePoint3d>& points, MvIntArray& faceList) {
+  if (!hasSharedSides(faceList)) return;
+  Corners corners(faceList);
+  const auto sides = corners.sides();
+
+  for (const auto& [side, forward] : sides) {
+    if (side.first > side.second) continue;
+    const auto backward = sides.find({side.second, side.first});
+    if (backward == sides.end() || backward->second.size() != forward.size()) continue;
+    const std::vector<std::pair<int, int>> pairs = forward.size() == 1
+                                                       ? std::vector{std::pair(forward[0], backward->second[0])}
+                                                       : pairedAcross(forward, backward->second, corners, points);
+    for (const auto& [use, partner] : pairs) {
+      corners.join(use, corners.next(partner));
+      corners.join(corners.next(use), partner);
+    }
+  }
+
+  // The first group of corners at a vertex keeps it; each further one gets a copy.
+  std::map<int, std::map<int, int>> copies;
+  for (size_t at = 0; at < faceList.size(); at += faceList[at] + 1) {
+    for (int corner = static_cast<int>(at) + 1; corner <= static_cast<int>(at) + faceList[at]; ++corner) {
+      std::map<int, int>& groups = copies[faceList[corner]];
+      const auto [copy, isNew] = groups.try_emplace(corners.find(corner), faceList[corner]);
+      if (isNew && groups.size() > 1) {
+        copy->second = static_cast<int>(points.size());
+        points.push_back(points[faceList[corner]]);
+      }
+      faceList[corner] = copy->second;
+    }
+  }
+}
