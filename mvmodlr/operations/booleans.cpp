@@ -32,6 +32,13 @@ outcome booleanKeepingOperands(BooleanOperation operation, BODY* tool, BODY* bla
   return apiBlock([&] { return api_boolean(tool, blank, kernelOperation(operation), NDBOOL_KEEP_BOTH, result.out()); });
 }
 
+// The kernel's boolean, which uses up the tool when it succeeds.
+outcome booleanUsingUpTool(BooleanOperation operation, Owned<BODY>& tool, Owned<BODY>& blank) {
+  const outcome result = apiBlock([&] { return api_boolean(tool.get(), blank.get(), kernelOperation(operation)); });
+  if (result.ok()) tool.release();
+  return result;
+}
+
 double sizeTolerance(BODY* body) { return entityTolerance(body, SPAresabs); }
 
 // The remainder of a sheet after each of the tools has been taken from it; null after a failure.
@@ -67,10 +74,7 @@ Owned<BODY> subtractFaceByFace(BODY* tool, BODY* blank) {
 
 Mvad::ErrorStatus booleanPlain(BooleanOperation operation, Owned<BODY>& tool, Owned<BODY>& blank) {
   if (!tool || !blank) return Mvad::eInvalidInput;
-  const outcome result = apiBlock([&] { return api_boolean(tool.get(), blank.get(), kernelOperation(operation)); });
-  if (!result.ok()) return Mvad::eModelingFailure;
-  tool.release();
-  return Mvad::eOk;
+  return booleanUsingUpTool(operation, tool, blank).ok() ? Mvad::eOk : Mvad::eModelingFailure;
 }
 
 Mvad::ErrorStatus booleanWithTolerance(BooleanOperation operation, Owned<BODY>& tool, Owned<BODY>& blank,
@@ -92,12 +96,17 @@ Mvad::ErrorStatus booleanSheets(BooleanOperation operation, Owned<BODY>& tool, O
 }
 
 Mvad::ErrorStatus booleanWithRetry(BooleanOperation operation, Owned<BODY>& tool, Owned<BODY>& blank) {
-  const bool sheets = classifyBody(tool.get()) == BodyKind::kSheet && classifyBody(blank.get()) == BodyKind::kSheet;
-  const Mvad::ErrorStatus status =
-      sheets ? booleanSheets(operation, tool, blank)
-             : booleanWithTolerance(operation, tool, blank,
-                                    std::max(sizeTolerance(tool.get()), sizeTolerance(blank.get())));
-  return status == Mvad::eOk ? status : booleanWithTolerance(operation, tool, blank, kRetryTolerance);
+  if (!tool || !blank) return Mvad::eInvalidInput;
+  if (classifyBody(tool.get()) == BodyKind::kSheet && classifyBody(blank.get()) == BodyKind::kSheet) {
+    if (booleanSheets(operation, tool, blank) == Mvad::eOk) return Mvad::eOk;
+  } else {
+    const ResabsScope scope(std::max(sizeTolerance(tool.get()), sizeTolerance(blank.get())));
+    const outcome first = booleanUsingUpTool(operation, tool, blank);
+    if (first.ok()) return Mvad::eOk;
+    // A boolean that has used up its time ends there.
+    if (first.error_number() == API_TIMED_OUT) return Mvad::eModelingFailure;
+  }
+  return booleanWithTolerance(operation, tool, blank, kRetryTolerance);
 }
 
 Mvad::ErrorStatus booleanToEntityList(BooleanOperation operation, BODY* tool, BODY* blank, OwnedEntityList& results,

@@ -124,7 +124,8 @@ Modelled resultOf(const Method& method, const TopoDS_Shape& blank, const TopoDS_
   std::optional<Modelled> quick;
   if (method.isLocal) {
     const DistantFeatures distant(blank, enlarge_box(roughBoxOf(tool), 10 * mergingTolerance()));
-    if (!distant.empty()) apiCall([&] { quick = distant.restoredTo(soundResultOf(method, distant.core(), tool)); });
+    if (!distant.empty())
+      requireInTime(apiCall([&] { quick = distant.restoredTo(soundResultOf(method, distant.core(), tool)); }));
   }
   return quick ? *quick : soundResultOf(method, blank, tool);
 }
@@ -171,13 +172,14 @@ Attempt bestAttempt(BODY* blank, BODY* tool, const Method& method) {
   twinOf(tool);
   std::optional<Attempt> best;
   const outcome first = apiCall([&] { best = durable({blank->twin(), tool->twin(), method}, blank, tool); });
-  const bool isFinal = first.error_number() == API_TIMED_OUT || first.error_number() == API_UNSUPPORTED;
+  requireInTime(first);
+  const bool isFinal = first.error_number() == API_UNSUPPORTED;
   for (double twist : kTwists) {
     if (isFinal || (best && best->isNeat())) break;
-    apiCall([&] {
+    requireInTime(apiCall([&] {
       Attempt again(twistedTwinOf(blank, twist), twistedTwinOf(tool, twist / 3), method);
       if (!best || again.tolerance < best->tolerance) best = durable(std::move(again), blank, tool);
-    });
+    }));
   }
   if (!best) check_outcome(first);
   return std::move(*best);
@@ -193,6 +195,7 @@ Held<BODY> copyInSpace(const BODY* tool, const SPAtransf& transform) {
 void combine(const BODY* tool, BODY* blank, BOOL_TYPE operation) {
   require(operation == UNION || operation == INTERSECTION || operation == SUBTRACTION, API_BAD_ARGUMENT,
           "there is no such boolean operation");
+  const OperationTime time;
   const Held<BODY> near = copyInSpace(tool, get_owner_transf(blank));
   const Attempt best = bestAttempt(blank, near.get(), methodFor(blank, near.get(), operation));
   adopt({{blank, best.blank.get()}, {near.get(), best.tool.get()}}, best.result.shape, best.result.history,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <optional>
 
 #include <Message_ProgressIndicator.hxx>
 
@@ -11,16 +12,44 @@ namespace kernel {
 // Cancels an algorithm that has run astray: give it `Start()`, and call `requireMet` afterwards.
 class Deadline : public Message_ProgressIndicator {
  public:
-  explicit Deadline(std::chrono::seconds allowed) : end_(std::chrono::steady_clock::now() + allowed) {}
+  using Clock = std::chrono::steady_clock;
 
-  Standard_Boolean UserBreak() override { return broken_ = std::chrono::steady_clock::now() > end_; }
+  explicit Deadline(std::chrono::seconds allowed) : Deadline(Clock::now() + allowed) {}
+  explicit Deadline(Clock::time_point end) : end_(end) {}
+
+  Standard_Boolean UserBreak() override { return broken_ = Clock::now() > end_; }
   void Show(const Message_ProgressScope&, Standard_Boolean) override {}
 
   void requireMet() const { require(!broken_, API_TIMED_OUT, "the operation took too long"); }
 
  private:
-  std::chrono::steady_clock::time_point end_;
+  Clock::time_point end_;
   bool broken_ = false;
 };
+
+// The time that one operation of the calling thread may take, shared by every algorithm that it runs and every retry:
+// once it has passed, the operation ends. Scopes nest; the outermost one sets the end.
+class OperationTime {
+ public:
+  OperationTime();
+  ~OperationTime();
+  OperationTime(const OperationTime&) = delete;
+  OperationTime& operator=(const OperationTime&) = delete;
+
+  // The end of the operation under way, or of one that starts now.
+  static Deadline::Clock::time_point end();
+  // The calling thread's allowance for one operation.
+  static std::chrono::seconds& allowed();
+  // How many algorithms the calling thread has started under a deadline.
+  static int& runs();
+
+ private:
+  bool isOutermost_;
+};
+
+// Gives up at once where an attempt that was tried on its own ran out of time.
+inline void requireInTime(const outcome& attempt) {
+  if (attempt.error_number() == API_TIMED_OUT) check_outcome(attempt);
+}
 
 }  // namespace kernel

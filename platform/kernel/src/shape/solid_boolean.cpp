@@ -167,8 +167,9 @@ bool isPlausible(const VolumeCheck& check, BRepAlgoAPI_BooleanOperation& algorit
   return std::ranges::any_of(std::array{INTERSECTION, SUBTRACTION, UNION}, [&](BOOL_TYPE other) {
     if (other == operation) return false;
     BRepAlgoAPI_BooleanOperation witness(*algorithm.DSFiller());
-    return apiCall([&] { runBoolean(witness, blank, tool, other); }).ok() &&
-           !(check.impliedBy(witness.Shape(), other) & common).empty();
+    const outcome run = apiCall([&] { runBoolean(witness, blank, tool, other); });
+    requireInTime(run);
+    return run.ok() && !(check.impliedBy(witness.Shape(), other) & common).empty();
   });
 }
 
