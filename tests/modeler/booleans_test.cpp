@@ -95,6 +95,39 @@ TEST(Booleans, ATorusTangentToACylinderIsCutAllRound) {
   EXPECT_TRUE(isSolidOfVolume(differenceOf(drum, ring), 96 * kPi - common));
 }
 
+// At a thousandth of the size, Open CASCADE traces where the plane meets the cone's spline face only loosely, and at
+// the coarse tolerance of the retry it misses the meeting altogether. Each result is then right, or refused with the
+// body as it was.
+TEST(Booleans, AnEllipticConeWhoseApexEntersACylinderIsRightOrRefused) {
+  for (const double size : {1e-3, 1.0}) {
+    SCOPED_TRACE("size " + std::to_string(size));
+    const Geometry drum = newCylinder(0.5 * size, size);
+    const Geometry spike =
+        moved(rotated(newFrustum(0.4 * size, 0.2 * size, 0, size), kPi, {1, 0, 0}), {0, 0, 0.8 * size});
+    // The fifth of the cone's height next to its apex lies inside.
+    const double tip = volumeOf(spike) / 125, cylinder = volumeOf(drum);
+    const std::pair<BooleanOperation, double> expected[] = {
+        {BooleanOperation::kUnite, cylinder + volumeOf(spike) - tip},
+        {BooleanOperation::kIntersect, tip},
+        {BooleanOperation::kSubtract, cylinder - tip}};
+    for (const auto& [operation, volume] : expected) {
+      const Geometry result = copyOf(drum);
+      const Mvad::ErrorStatus status = combine(result, operation, spike);
+      if (status == Mvad::eOk) {
+        EXPECT_TRUE(isSolidOfVolume(result, volume, 1e-4));
+      } else {
+        EXPECT_TRUE(size < 1 && status == Mvad::eModelingFailure) << status;
+        EXPECT_EQ(snapshotOf(result), snapshotOf(drum));
+      }
+    }
+    bool interferes = false;
+    MvDb3dSolidPtr common;
+    const Mvad::ErrorStatus status =
+        drum->checkInterference(entityOf<MvDb3dSolid>(spike).get(), false, interferes, common);
+    EXPECT_TRUE(status == Mvad::eOk ? interferes : size < 1);
+  }
+}
+
 struct Pair {
   const char* name;
   std::function<Geometry()> a;

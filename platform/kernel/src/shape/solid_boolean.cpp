@@ -21,6 +21,8 @@ namespace {
 constexpr double kVolumeAccuracy = 1e-4;
 // A face is probed on a grid of this many points each way.
 constexpr int kProbes = 7;
+// Splines with more control points than this are not probed.
+constexpr int kMostProbedPoles = 64;
 
 // What probing finds, from the least telling to the most.
 enum class Finding { kNothing, kInside, kOnBothSides };
@@ -128,12 +130,17 @@ bool isSimple(BOPAlgo_PaveFiller& intersection) {
   });
 }
 
-// Probing a spline would take far longer than the boolean.
+// Probing a spline of many patches would take far longer than the boolean. Elliptic cones and lemon-shaped tori come
+// as small splines and surfaces of revolution.
 bool isQuickToProbe(const TopoDS_Shape& shape) {
   return std::ranges::all_of(facesOf(shape), [](const TopoDS_Face& face) {
     const BRepAdaptor_Surface surface(face, false);
-    return surface.GetType() <= GeomAbs_Torus ||
-           (surface.GetType() == GeomAbs_SurfaceOfExtrusion && surface.BasisCurve()->GetType() == GeomAbs_Ellipse);
+    switch (surface.GetType()) {
+      case GeomAbs_SurfaceOfExtrusion:
+      case GeomAbs_SurfaceOfRevolution: return surface.BasisCurve()->GetType() <= GeomAbs_Ellipse;
+      case GeomAbs_BSplineSurface: return surface.NbUPoles() * surface.NbVPoles() <= kMostProbedPoles;
+      default: return surface.GetType() <= GeomAbs_Torus;
+    }
   });
 }
 
