@@ -95,11 +95,10 @@ TEST(Booleans, ATorusTangentToACylinderIsCutAllRound) {
   EXPECT_TRUE(isSolidOfVolume(differenceOf(drum, ring), 96 * kPi - common));
 }
 
-// At a thousandth of the size, Open CASCADE traces where the plane meets the cone's spline face only loosely, and at
-// the coarse tolerance of the retry it misses the meeting altogether. Each result is then right, or refused with the
-// body as it was.
-TEST(Booleans, AnEllipticConeWhoseApexEntersACylinderIsRightOrRefused) {
-  for (const double size : {1e-3, 1.0}) {
+// Open CASCADE traces where a plane meets the cone's spline face to a few millionths at best, so at a thousandth of the
+// size the result was refused as loose, and at the coarse tolerance of the retry the meeting was missed altogether.
+TEST(Booleans, AnEllipticConeWhoseApexEntersACylinderIsCutAtEverySize) {
+  for (const double size : {1e-4, 1e-3, 1.0}) {
     SCOPED_TRACE("size " + std::to_string(size));
     const Geometry drum = newCylinder(0.5 * size, size);
     const Geometry spike =
@@ -112,19 +111,13 @@ TEST(Booleans, AnEllipticConeWhoseApexEntersACylinderIsRightOrRefused) {
         {BooleanOperation::kSubtract, cylinder - tip}};
     for (const auto& [operation, volume] : expected) {
       const Geometry result = copyOf(drum);
-      const Mvad::ErrorStatus status = combine(result, operation, spike);
-      if (status == Mvad::eOk) {
-        EXPECT_TRUE(isSolidOfVolume(result, volume, 1e-4));
-      } else {
-        EXPECT_TRUE(size < 1 && status == Mvad::eModelingFailure) << status;
-        EXPECT_EQ(snapshotOf(result), snapshotOf(drum));
-      }
+      EXPECT_EQ(combine(result, operation, spike), Mvad::eOk);
+      EXPECT_TRUE(isSolidOfVolume(result, volume, 1e-4));
     }
     bool interferes = false;
     MvDb3dSolidPtr common;
-    const Mvad::ErrorStatus status =
-        drum->checkInterference(entityOf<MvDb3dSolid>(spike).get(), false, interferes, common);
-    EXPECT_TRUE(status == Mvad::eOk ? interferes : size < 1);
+    EXPECT_EQ(drum->checkInterference(entityOf<MvDb3dSolid>(spike).get(), false, interferes, common), Mvad::eOk);
+    EXPECT_TRUE(interferes);
   }
 }
 
