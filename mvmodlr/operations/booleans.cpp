@@ -32,11 +32,14 @@ outcome booleanKeepingOperands(BooleanOperation operation, BODY* tool, BODY* bla
   return apiBlock([&] { return api_boolean(tool, blank, kernelOperation(operation), NDBOOL_KEEP_BOTH, result.out()); });
 }
 
-double sizeTolerance(BODY* body) { return entityTolerance(body, SPAresabs); }
+// The kernel's boolean, which uses up the tool when it succeeds.
+outcome booleanUsingUpTool(BooleanOperation operation, Owned<BODY>& tool, Owned<BODY>& blank) {
+  const outcome result = apiBlock([&] { return api_boolean(tool.get(), blank.get(), kernelOperation(operation)); });
+  if (result.ok()) tool.release();
+  return result;
+}
 
-// Whether a boolean that failed with this outcome may be tried again at the coarse tolerance. One that reached its
-// deadline would only wait as long again.
-bool deservesRetry(const outcome& failure) { return failure.error_number() != API_TIMED_OUT; }
+double sizeTolerance(BODY* body) { return entityTolerance(body, SPAresabs); }
 
 // The remainder of a sheet after each of the tools has been taken from it; null after a failure.
 Owned<BODY> subtractAll(Owned<BODY> sheet, const std::vector<Owned<BODY>>& tools) {
@@ -67,18 +70,11 @@ Owned<BODY> subtractFaceByFace(BODY* tool, BODY* blank) {
   return result;
 }
 
-// The tool is used up when it succeeds.
-outcome combined(BooleanOperation operation, Owned<BODY>& tool, Owned<BODY>& blank) {
-  const outcome result = apiBlock([&] { return api_boolean(tool.get(), blank.get(), kernelOperation(operation)); });
-  if (result.ok()) tool.release();
-  return result;
-}
-
 }  // namespace
 
 Mvad::ErrorStatus booleanPlain(BooleanOperation operation, Owned<BODY>& tool, Owned<BODY>& blank) {
   if (!tool || !blank) return Mvad::eInvalidInput;
-  return combined(operation, tool, blank).ok() ? Mvad::eOk : Mvad::eModelingFailure;
+  return booleanUsingUpTool(operation, tool, blank).ok() ? Mvad::eOk : Mvad::eModelingFailure;
 }
 
 Mvad::ErrorStatus booleanWithTolerance(BooleanOperation operation, Owned<BODY>& tool, Owned<BODY>& blank,
@@ -100,15 +96,15 @@ Mvad::ErrorStatus booleanSheets(BooleanOperation operation, Owned<BODY>& tool, O
 }
 
 Mvad::ErrorStatus booleanWithRetry(BooleanOperation operation, Owned<BODY>& tool, Owned<BODY>& blank) {
-  const bool sheets = classifyBody(tool.get()) == BodyKind::kSheet && classifyBody(blank.get()) == BodyKind::kSheet;
-  if (sheets) {
+  if (!tool || !blank) return Mvad::eInvalidInput;
+  if (classifyBody(tool.get()) == BodyKind::kSheet && classifyBody(blank.get()) == BodyKind::kSheet) {
     if (booleanSheets(operation, tool, blank) == Mvad::eOk) return Mvad::eOk;
   } else {
-    if (!tool || !blank) return Mvad::eInvalidInput;
     const ResabsScope scope(std::max(sizeTolerance(tool.get()), sizeTolerance(blank.get())));
-    const outcome first = combined(operation, tool, blank);
+    const outcome first = booleanUsingUpTool(operation, tool, blank);
     if (first.ok()) return Mvad::eOk;
-    if (!deservesRetry(first)) return Mvad::eModelingFailure;
+    // A boolean that has used up its time ends there.
+    if (first.error_number() == API_TIMED_OUT) return Mvad::eModelingFailure;
   }
   return booleanWithTolerance(operation, tool, blank, kRetryTolerance);
 }

@@ -120,6 +120,32 @@ TEST(Booleans, ATorusTangentToACylinderIsCutAllRound) {
   EXPECT_TRUE(isSolidOfVolume(differenceOf(drum, ring), 96 * kPi - common));
 }
 
+// Open CASCADE traces where a plane meets the cone's spline face to a few millionths at best, so at a thousandth of the
+// size the result was refused as loose, and at the coarse tolerance of the retry the meeting was missed altogether.
+TEST(Booleans, AnEllipticConeWhoseApexEntersACylinderIsCutAtEverySize) {
+  for (const double size : {1e-4, 1e-3, 1.0}) {
+    SCOPED_TRACE("size " + std::to_string(size));
+    const Geometry drum = newCylinder(0.5 * size, size);
+    const Geometry spike =
+        moved(rotated(newFrustum(0.4 * size, 0.2 * size, 0, size), kPi, {1, 0, 0}), {0, 0, 0.8 * size});
+    // The fifth of the cone's height next to its apex lies inside.
+    const double tip = volumeOf(spike) / 125, cylinder = volumeOf(drum);
+    const std::pair<BooleanOperation, double> expected[] = {
+        {BooleanOperation::kUnite, cylinder + volumeOf(spike) - tip},
+        {BooleanOperation::kIntersect, tip},
+        {BooleanOperation::kSubtract, cylinder - tip}};
+    for (const auto& [operation, volume] : expected) {
+      const Geometry result = copyOf(drum);
+      EXPECT_EQ(combine(result, operation, spike), Mvad::eOk);
+      EXPECT_TRUE(isSolidOfVolume(result, volume, 1e-4));
+    }
+    bool interferes = false;
+    MvDb3dSolidPtr common;
+    EXPECT_EQ(drum->checkInterference(entityOf<MvDb3dSolid>(spike).get(), false, interferes, common), Mvad::eOk);
+    EXPECT_TRUE(interferes);
+  }
+}
+
 struct Pair {
   const char* name;
   std::function<Geometry()> a;

@@ -25,6 +25,9 @@ using Status = Mvad::ErrorStatus;
 constexpr int kChainLength = 8;
 // Curved faces meet in fitted splines, which are good to their tolerance only.
 constexpr double kVolumeAccuracy = 1e-4;
+// The shares of the booleans, and of all operations, that may be refused. Blends and face edits are often refused.
+constexpr double kMostBooleansRefused = 0.1;
+constexpr double kMostRefused = 0.4;
 
 // Also checks the result against the intersection, where that can be had.
 Status combineWithPrimitive(const Geometry& body, BooleanOperation operation, Dice& dice) {
@@ -129,8 +132,17 @@ TEST(RandomChains, EveryOperationLeavesAValidSolidOrTheOldOne) {
   const ShownMessages quiet;
   std::map<std::string, Tally> tallies;
   for (int seed = first; seed < first + count; ++seed) runChain(seed, tallies);
-  for (const auto& [name, tally] : tallies)
+  Tally booleans, all;
+  for (const auto& [name, tally] : tallies) {
     std::cout << name << ": " << tally.refused << " of " << tally.tried << " refused\n";
+    for (Tally* sum : {&all, name == "unite" || name == "subtract" || name == "intersect" ? &booleans : nullptr}) {
+      if (!sum) continue;
+      sum->tried += tally.tried;
+      sum->refused += tally.refused;
+    }
+  }
+  EXPECT_LE(booleans.refused, kMostBooleansRefused * booleans.tried);
+  EXPECT_LE(all.refused, kMostRefused * all.tried);
 }
 
 TEST(RandomChains, ThatOnceWentWrong) {

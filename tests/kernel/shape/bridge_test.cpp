@@ -11,7 +11,6 @@
 #include "kernel/sheets.h"
 #include "kernel/spline_conversion.h"
 #include "kernel/transform.h"
-#include "shape/deadline.h"
 #include "support/kernel_bodies.h"
 #include "support/stored_text.h"
 
@@ -510,21 +509,6 @@ TEST(Check, FindsLumpsThatOverlapButLetThemTouch) {
       {"a ball on a box", withLumpsOf(box(2, 2, 2), ball(1, at(0, 0, 2))), ""},
   };
   for (const auto& [name, body, fault] : cases) EXPECT_EQ(faultOf(body.get()), fault) << name;
-}
-
-// Tried again on other seams, a boolean that has run out of time would only wait as long again.
-TEST(Deadlines, EndABooleanAtTheFirstAlgorithmThatReachesThem) {
-  const Body blank = box(4, 4, 4), tool = ball(2.5, kAskew);
-  const double volume = volumeOf(blank.get());
-  {
-    const kernel::DeadlineScope spent(std::chrono::seconds(0));
-    BODY* united = nullptr;
-    const outcome result = api_boolean(tool.get(), blank.get(), UNION, NDBOOL_KEEP_BOTH, united);
-    EXPECT_EQ(result.error_number(), API_TIMED_OUT);
-    EXPECT_EQ(spent.stopped(), 1);
-  }
-  EXPECT_NEAR(volumeOf(blank.get()), volume, 1e-9 * volume);
-  EXPECT_EQ(faultOf(combinationOf(blank, UNION, tool).get()), "");
 }
 
 TEST(Boxes, AreTightRoundTrimmedSplines) {

@@ -10,7 +10,6 @@
 #include "runtime/errors.h"
 #include "shape/adopt.h"
 #include "shape/carriers.h"
-#include "shape/deadline.h"
 #include "shape/distant_features.h"
 #include "shape/general_fuse.h"
 #include "shape/half_space.h"
@@ -26,8 +25,6 @@ namespace {
 
 // As a share of the size: a result with wider gaps than this is worth another try.
 constexpr double kNeatTolerance = 2e-6;
-// For all the tries of one boolean together.
-constexpr auto kPatience = std::chrono::minutes(2);
 
 // 3 for solids, 2 for sheets, 1 for wires and 0 for nothing.
 int dimensionOf(const TopoDS_Shape& shape) {
@@ -127,10 +124,8 @@ Modelled resultOf(const Method& method, const TopoDS_Shape& blank, const TopoDS_
   std::optional<Modelled> quick;
   if (method.isLocal) {
     const DistantFeatures distant(blank, enlarge_box(roughBoxOf(tool), 10 * mergingTolerance()));
-    if (!distant.empty()) {
-      const outcome tried = apiCall([&] { quick = distant.restoredTo(soundResultOf(method, distant.core(), tool)); });
-      if (isTimedOut(tried)) check_outcome(tried);
-    }
+    if (!distant.empty())
+      requireInTime(apiCall([&] { quick = distant.restoredTo(soundResultOf(method, distant.core(), tool)); }));
   }
   return quick ? *quick : soundResultOf(method, blank, tool);
 }
@@ -177,11 +172,11 @@ Attempt bestAttempt(BODY* blank, BODY* tool, const Method& method) {
   twinOf(tool);
   std::optional<Attempt> best;
   const outcome first = apiCall([&] { best = durable({blank->twin(), tool->twin(), method}, blank, tool); });
-  // A deadline, once reached, ends the boolean.
-  bool isFinal = isTimedOut(first) || first.error_number() == API_UNSUPPORTED;
+  requireInTime(first);
+  const bool isFinal = first.error_number() == API_UNSUPPORTED;
   for (double twist : kTwists) {
     if (isFinal || (best && best->isNeat())) break;
-    isFinal = isTimedOut(apiCall([&] {
+    requireInTime(apiCall([&] {
       Attempt again(twistedTwinOf(blank, twist), twistedTwinOf(tool, twist / 3), method);
       if (!best || again.tolerance < best->tolerance) best = durable(std::move(again), blank, tool);
     }));
@@ -200,7 +195,7 @@ Held<BODY> copyInSpace(const BODY* tool, const SPAtransf& transform) {
 void combine(const BODY* tool, BODY* blank, BOOL_TYPE operation) {
   require(operation == UNION || operation == INTERSECTION || operation == SUBTRACTION, API_BAD_ARGUMENT,
           "there is no such boolean operation");
-  const DeadlineScope patience(kPatience);
+  const OperationTime time;
   const Held<BODY> near = copyInSpace(tool, get_owner_transf(blank));
   const Attempt best = bestAttempt(blank, near.get(), methodFor(blank, near.get(), operation));
   adopt({{blank, best.blank.get()}, {near.get(), best.tool.get()}}, best.result.shape, best.result.history,

@@ -1,28 +1,32 @@
 #include "shape/deadline.h"
 
+#include "runtime/per_thread.h"
+
 namespace kernel {
+namespace {
 
-DeadlineScope::DeadlineScope(Clock::duration allowed)
-    : end_(std::min(Clock::now() + allowed, end())), outer_(innermost()) {
-  innermost() = this;
+struct ThreadTime {
+  std::optional<Deadline::Clock::time_point> end;
+  std::chrono::seconds allowed = std::chrono::minutes(2);
+  int runs = 0;
+};
+
+}  // namespace
+
+OperationTime::OperationTime() : isOutermost_(!perThread<ThreadTime>().end) {
+  if (isOutermost_) perThread<ThreadTime>().end = Deadline::Clock::now() + allowed();
 }
 
-DeadlineScope::~DeadlineScope() { innermost() = outer_; }
-
-DeadlineScope*& DeadlineScope::innermost() {
-  thread_local DeadlineScope* scope = nullptr;
-  return scope;
+OperationTime::~OperationTime() {
+  if (isOutermost_) perThread<ThreadTime>().end.reset();
 }
 
-Clock::time_point DeadlineScope::end() { return innermost() ? innermost()->end_ : Clock::time_point::max(); }
-
-void Deadline::requireMet() const {
-  if (broken_) {
-    for (DeadlineScope* scope = DeadlineScope::innermost(); scope; scope = scope->outer_) ++scope->stopped_;
-  }
-  require(!broken_, API_TIMED_OUT, "the operation took too long");
+Deadline::Clock::time_point OperationTime::end() {
+  return perThread<ThreadTime>().end.value_or(Deadline::Clock::now() + allowed());
 }
 
-bool isTimedOut(const outcome& result) { return result.error_number() == API_TIMED_OUT; }
+std::chrono::seconds& OperationTime::allowed() { return perThread<ThreadTime>().allowed; }
+
+int& OperationTime::runs() { return perThread<ThreadTime>().runs; }
 
 }  // namespace kernel

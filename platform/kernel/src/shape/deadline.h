@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <optional>
 
 #include <Message_ProgressIndicator.hxx>
 
@@ -8,48 +9,47 @@
 
 namespace kernel {
 
-using Clock = std::chrono::steady_clock;
-
-// The time by which a whole kernel call must end. The algorithms that it runs share what is left, so that a call that
-// tries again does not wait as long again. Scopes nest on a thread, and the nearest end holds.
-class DeadlineScope {
- public:
-  explicit DeadlineScope(Clock::duration allowed);
-  ~DeadlineScope();
-  DeadlineScope(const DeadlineScope&) = delete;
-  DeadlineScope& operator=(const DeadlineScope&) = delete;
-
-  // The end that the innermost scope of this thread sets; the far future outside every scope.
-  static Clock::time_point end();
-  // How many algorithms were stopped under this scope.
-  int stopped() const { return stopped_; }
-
- private:
-  friend class Deadline;
-  static DeadlineScope*& innermost();
-
-  Clock::time_point end_;
-  DeadlineScope* outer_;
-  int stopped_ = 0;
-};
-
-// Cancels an algorithm that has run astray: give it `Start()`, and call `requireMet` afterwards. It ends with the
-// scope that it runs under, if that ends first.
+// Cancels an algorithm that has run astray: give it `Start()`, and call `requireMet` afterwards.
 class Deadline : public Message_ProgressIndicator {
  public:
-  explicit Deadline(Clock::duration allowed) : end_(std::min(Clock::now() + allowed, DeadlineScope::end())) {}
+  using Clock = std::chrono::steady_clock;
+
+  explicit Deadline(std::chrono::seconds allowed) : Deadline(Clock::now() + allowed) {}
+  explicit Deadline(Clock::time_point end) : end_(end) {}
 
   Standard_Boolean UserBreak() override { return broken_ = Clock::now() > end_; }
   void Show(const Message_ProgressScope&, Standard_Boolean) override {}
 
-  void requireMet() const;
+  void requireMet() const { require(!broken_, API_TIMED_OUT, "the operation took too long"); }
 
  private:
   Clock::time_point end_;
   bool broken_ = false;
 };
 
-// Whether the outcome is that of a deadline, which ends the whole operation.
-bool isTimedOut(const outcome& result);
+// The time that one operation of the calling thread may take, shared by every algorithm that it runs and every retry:
+// once it has passed, the operation ends. Scopes nest; the outermost one sets the end.
+class OperationTime {
+ public:
+  OperationTime();
+  ~OperationTime();
+  OperationTime(const OperationTime&) = delete;
+  OperationTime& operator=(const OperationTime&) = delete;
+
+  // The end of the operation under way, or of one that starts now.
+  static Deadline::Clock::time_point end();
+  // The calling thread's allowance for one operation.
+  static std::chrono::seconds& allowed();
+  // How many algorithms the calling thread has started under a deadline.
+  static int& runs();
+
+ private:
+  bool isOutermost_;
+};
+
+// Gives up at once where an attempt that was tried on its own ran out of time.
+inline void requireInTime(const outcome& attempt) {
+  if (attempt.error_number() == API_TIMED_OUT) check_outcome(attempt);
+}
 
 }  // namespace kernel

@@ -21,7 +21,8 @@ void runOnOperands(Algorithm& algorithm, const TopoDS_Shape& object, const TopoD
   algorithm.SetNonDestructive(true);
   algorithm.SetCheckInverted(false);
   algorithm.SetFuzzyValue(std::max(SPAresabs, Precision::Confusion()));
-  Deadline deadline(std::chrono::minutes(2));
+  Deadline deadline(OperationTime::end());
+  ++OperationTime::runs();
   algorithm.Build(deadline.Start());
   deadline.requireMet();
   require(algorithm.IsDone() && !algorithm.HasErrors(), BOOLEAN_FAILED, "the bodies cannot be intersected");

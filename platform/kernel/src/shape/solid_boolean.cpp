@@ -1,15 +1,20 @@
 #include "shape/solid_boolean.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <BOPAlgo_Builder.hxx>
 #include <BOPAlgo_PaveFiller.hxx>
 #include <BOPDS_DS.hxx>
 #include <BRepAdaptor_Surface.hxx>
+#include <BRepBuilderAPI_Transform.hxx>
 #include <BRepClass3d_SolidClassifier.hxx>
 #include <BRepTopAdaptor_FClass2d.hxx>
+#include <TopExp.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
 
 #include "geometry/occt_geometry.h"
+#include "kernel/tolerance.h"
 #include "runtime/errors.h"
 #include "shape/general_fuse.h"
 #include "shape/measure.h"
@@ -21,6 +26,8 @@ namespace {
 constexpr double kVolumeAccuracy = 1e-4;
 // A face is probed on a grid of this many points each way.
 constexpr int kProbes = 7;
+// Splines with more control points than this are not probed.
+constexpr int kMostProbedPoles = 64;
 
 // What probing finds, from the least telling to the most.
 enum class Finding { kNothing, kInside, kOnBothSides };
@@ -128,12 +135,17 @@ bool isSimple(BOPAlgo_PaveFiller& intersection) {
   });
 }
 
-// Probing a spline would take far longer than the boolean.
+// Probing a spline of many patches would take far longer than the boolean. Elliptic cones and lemon-shaped tori come
+// as small splines and surfaces of revolution.
 bool isQuickToProbe(const TopoDS_Shape& shape) {
   return std::ranges::all_of(facesOf(shape), [](const TopoDS_Face& face) {
     const BRepAdaptor_Surface surface(face, false);
-    return surface.GetType() <= GeomAbs_Torus ||
-           (surface.GetType() == GeomAbs_SurfaceOfExtrusion && surface.BasisCurve()->GetType() == GeomAbs_Ellipse);
+    switch (surface.GetType()) {
+      case GeomAbs_SurfaceOfExtrusion:
+      case GeomAbs_SurfaceOfRevolution: return surface.BasisCurve()->GetType() <= GeomAbs_Ellipse;
+      case GeomAbs_BSplineSurface: return surface.NbUPoles() * surface.NbVPoles() <= kMostProbedPoles;
+      default: return surface.GetType() <= GeomAbs_Torus;
+    }
   });
 }
 
@@ -167,8 +179,9 @@ bool isPlausible(const VolumeCheck& check, BRepAlgoAPI_BooleanOperation& algorit
   return std::ranges::any_of(std::array{INTERSECTION, SUBTRACTION, UNION}, [&](BOOL_TYPE other) {
     if (other == operation) return false;
     BRepAlgoAPI_BooleanOperation witness(*algorithm.DSFiller());
-    return apiCall([&] { runBoolean(witness, blank, tool, other); }).ok() &&
-           !(check.impliedBy(witness.Shape(), other) & common).empty();
+    const outcome run = apiCall([&] { runBoolean(witness, blank, tool, other); });
+    requireInTime(run);
+    return run.ok() && !(check.impliedBy(witness.Shape(), other) & common).empty();
   });
 }
 
@@ -187,15 +200,32 @@ bool onlyTouch(const TopoDS_Shape& blank, const TopoDS_Shape& tool) {
   return entersNot(blank, tool) && entersNot(tool, blank) && shareNoFace(blank, tool) && shareNoFace(tool, blank);
 }
 
-}  // namespace
+// Open CASCADE traces where two curved faces meet to a few millionths at best, however small they are. Solids whose
+// box is shorter than this are combined at a larger size, by a power of two so that the scaling is exact.
+constexpr double kSmallest = 0.5;
 
-void runBoolean(BRepAlgoAPI_BooleanOperation& algorithm, const TopoDS_Shape& blank, const TopoDS_Shape& tool,
-                BOOL_TYPE operation) {
-  algorithm.SetOperation(operation == UNION ? BOPAlgo_FUSE : operation == INTERSECTION ? BOPAlgo_COMMON : BOPAlgo_CUT);
-  runOnOperands(algorithm, blank, tool);
-}
+// A copy of the shape at `factor` times its size, and what it made of each face, edge and vertex.
+struct Scaled {
+  Scaled(const TopoDS_Shape& shape, double factor) {
+    gp_Trsf scaling;
+    scaling.SetScale(gp::Origin(), factor);
+    copy = std::make_shared<BRepBuilderAPI_Transform>(shape, scaling, true);
+    TopExp::MapShapes(shape, *parts);
+  }
 
-Modelled combinedSolids(const TopoDS_Shape& blank, const TopoDS_Shape& tool, BOOL_TYPE operation) {
+  const TopoDS_Shape& shape() const { return copy->Shape(); }
+
+  History history() const {
+    return [copy = copy, parts = parts](const TopoDS_Shape& shape) {
+      return parts->Contains(shape) ? TopTools_ListOfShape(copy->Modified(shape)) : TopTools_ListOfShape();
+    };
+  }
+
+  std::shared_ptr<BRepBuilderAPI_Transform> copy;
+  std::shared_ptr<TopTools_IndexedMapOfShape> parts = std::make_shared<TopTools_IndexedMapOfShape>();
+};
+
+Modelled combinedAtSize(const TopoDS_Shape& blank, const TopoDS_Shape& tool, BOOL_TYPE operation) {
   BRepAlgoAPI_BooleanOperation algorithm;
   runBoolean(algorithm, blank, tool, operation);
   // A line of intersection that was missed leaves all three operations wrong alike, and a face uncut.
@@ -212,6 +242,38 @@ Modelled combinedSolids(const TopoDS_Shape& blank, const TopoDS_Shape& tool, BOO
   require(operation == UNION && finding == Finding::kNothing && onlyTouch(blank, tool), BOOLEAN_FAILED,
           "the result has an impossible volume");
   return {compoundOf({blank, tool})};
+}
+
+}  // namespace
+
+void runBoolean(BRepAlgoAPI_BooleanOperation& algorithm, const TopoDS_Shape& blank, const TopoDS_Shape& tool,
+                BOOL_TYPE operation) {
+  algorithm.SetOperation(operation == UNION ? BOPAlgo_FUSE : operation == INTERSECTION ? BOPAlgo_COMMON : BOPAlgo_CUT);
+  runOnOperands(algorithm, blank, tool);
+}
+
+Modelled combinedSolids(const TopoDS_Shape& blank, const TopoDS_Shape& tool, BOOL_TYPE operation) {
+  const double size = roughBoxOf(compoundOf({blank, tool})).diagonal();
+  if (!(size < kSmallest)) return combinedAtSize(blank, tool, operation);
+  const double factor = std::exp2(std::ceil(std::log2(kSmallest / size)));
+  const Scaled largeBlank(blank, factor), largeTool(tool, factor);
+  // The fuzzy value grows with the shapes.
+  const double tolerance = std::exchange(SPAresabs, SPAresabs * factor);
+  std::optional<Modelled> result;
+  const outcome run = apiCall([&] {
+    const Modelled large = combinedAtSize(largeBlank.shape(), largeTool.shape(), operation);
+    const Scaled small(large.shape, 1 / factor);
+    History history = [ofBlank = largeBlank.history(), ofTool = largeTool.history()](const TopoDS_Shape& shape) {
+      TopTools_ListOfShape images = ofBlank(shape), fromTool = ofTool(shape);
+      images.Append(fromTool);
+      return images;
+    };
+    if (large.history) history = chained(history, large.history);
+    result = Modelled{small.shape(), chained(history, small.history())};
+  });
+  SPAresabs = tolerance;
+  check_outcome(run);
+  return std::move(*result);
 }
 
 }  // namespace kernel
