@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "bridge/curve_edges.h"
 #include "geometry/comparisons.h"
@@ -58,18 +59,22 @@ bool appendSpannedPlane(const MvGeLine3d& line, const MvGeLine3d& previous, cons
 }
 
 // Far out, points are rounded more coarsely than the host's tolerances allow, and a short entity turns that into
-// doubt about its direction.
+// doubt about its direction. One no longer than that rounding has no direction to doubt.
 MvGeTol commonPlaneTolerance(const MvDbEntityArray& entities) {
   double reach = 0;
-  double shortest = std::numeric_limits<double>::infinity();
+  std::vector<double> sizes;
   for (const MvDbEntityPtr& entity : entities) {
     MvDbExtents box;
     if (!entity || entity->getGeomExtents(box) != Mvad::eOk) continue;
     for (int axis = 0; axis < 3; ++axis)
       reach = std::max({reach, std::abs(box.minPoint()[axis]), std::abs(box.maxPoint()[axis])});
-    shortest = std::min(shortest, box.minPoint().distanceTo(box.maxPoint()));
+    sizes.push_back(box.minPoint().distanceTo(box.maxPoint()));
   }
   const double point = std::max(MvGeContext::gTol.equalPoint(), kRounding * reach);
+  double shortest = std::numeric_limits<double>::infinity();
+  for (const double size : sizes) {
+    if (size > point) shortest = std::min(shortest, size);
+  }
   return {point, std::max(MvGeContext::gTol.equalVector(), point / shortest)};
 }
 

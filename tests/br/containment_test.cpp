@@ -7,6 +7,7 @@
 
 #include "br/line_containment.h"
 #include "sample_bodies.h"
+#include "support/curves.h"
 #include "support/data_file.h"
 #include "support/running_module.h"
 #include "support/solid_checks.h"
@@ -214,6 +215,24 @@ TEST(PointContainment, TakesPointsAsNearAsTheFileAllowsAsOnTheBoundary) {
     }
     for (const MvGePoint3d& point : pointsBesideFaces(brep, 3e-5)) EXPECT_EQ(placeOf(point, brep).first, kOutside);
     for (const MvGePoint3d& point : pointsBesideFaces(brep, -3e-5)) EXPECT_EQ(placeOf(point, brep).first, kInside);
+  }
+}
+
+// The tolerance that the file allows is a length of the body's own, and grows and shrinks with it.
+TEST(PointContainment, TheFilesToleranceIsScaledWithTheBody) {
+  for (const double scale : {1e-2, 1e2}) {
+    SCOPED_TRACE(scale);
+    const Geometry drum =
+        transformed(geometryFrom(dataFile("faceted_drum.sab")), tiltedPlacement() * MvGeMatrix3d::scaling(scale));
+    const MvBrBrep brep = brepOf(drum);
+    for (const double offset : {5e-7, -5e-7}) {
+      for (const MvGePoint3d& point : pointsBesideFaces(brep, offset * scale))
+        EXPECT_EQ(placeOf(point, brep).first, kOnBoundary);
+    }
+    for (const double offset : {3e-5, -3e-5}) {
+      for (const MvGePoint3d& point : pointsBesideFaces(brep, offset * scale))
+        EXPECT_EQ(placeOf(point, brep).first, offset > 0 ? kOutside : kInside);
+    }
   }
 }
 

@@ -359,6 +359,19 @@ TEST(Regions, DrawingsFarOutOrSmallFindTheirLoops) {
   expectAreas(regions, {4e-10, pi * 25e-12});
 }
 
+// A line of no length has no direction, and must not make the test for a common plane take any directions as one.
+TEST(Regions, ALineOfNoLengthLeavesSquaresInTwoPlanesApart) {
+  const MvDbEntityArray squares{newRectangle(0, 0, 1, 1),
+                                placed(newRectangle(0, 0, 1, 1), MvGeMatrix3d::rotation(0.3, {1, 0, 0}))};
+  for (const double length : {0.0, 1e-12, 1e-3}) {
+    SCOPED_TRACE(length);
+    MvModelerGeometryArray regions;
+    EXPECT_EQ(geometryCreator()->createRegions(joined(squares, {newLine({7, 7, 0}, {7 + length, 7, 0})}), regions),
+              Mvad::eModelingFailure);
+    EXPECT_TRUE(regions.empty());
+  }
+}
+
 TEST(Regions, CurvesThatCannotBeSortedAreCoveredTogether) {
   const MvDbEntityArray curves{newRectangle(0, 0, 4, 4), newCircle(1, {2, 2, 0}),
                                placed(newCircle(2), tiltedPlacement()), nullptr};

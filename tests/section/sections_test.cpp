@@ -7,6 +7,7 @@
 #include "mv/ge/constants.h"
 #include "mv/ge/plane.h"
 #include "operations/slices.h"
+#include "support/curves.h"
 #include "support/data_file.h"
 #include "support/running_module.h"
 #include "support/solid_checks.h"
@@ -114,6 +115,26 @@ TEST(Sections, OfSolidsStoredToSixDigitsMatchThoseOfTheExactSolids) {
         EXPECT_EQ(surfaces.size(), 1u);
       }
     }
+  }
+}
+
+// Where the plane passes a vertex of such a solid closer than the vertex's tolerance, it is crossed at the vertex, off
+// the plane; the section must still be flat.
+TEST(Sections, OfASixDigitSolidNearItsVerticesAreFlat) {
+  const Geometry exact = transformed(geometryFrom(dataFile("faceted_drum.sab")), tiltedPlacement());
+  const Geometry inexact = geometryFrom(withDigits(storedFormOf(exact), 6));
+  const MvGePoint3d centre = centroidOf(exact);
+  for (const auto& [normal, shift] : {std::pair{kUp, 0.3}, {MvGeVector3d(-0.3, 0.7, 0.2), 0.0}}) {
+    SCOPED_TRACE(testing::Message() << normal.x << ' ' << normal.y << ' ' << normal.z);
+    const MvGePlane plane(centre + normal.normal() * shift, normal);
+    MvDbRegionPtr region, exactRegion;
+    MvDbEntityArray curves;
+    ASSERT_EQ(exact->getSection(plane, exactRegion, curves), Mvad::eOk);
+    ASSERT_EQ(inexact->getSection(plane, region, curves), Mvad::eOk);
+    EXPECT_TRUE(curves.empty());
+    ASSERT_TRUE(region);
+    EXPECT_TRUE(isValid(geometryOf(region)));
+    EXPECT_TRUE(isClose(areaOf(geometryOf(region)), areaOf(geometryOf(exactRegion)), 1e-4));
   }
 }
 

@@ -5,6 +5,7 @@
 #include "kernel/primitives.h"
 #include "kernel/query.h"
 #include "support/data_file.h"
+#include "support/kernel_bodies.h"
 #include "support/stored_text.h"
 
 namespace {
@@ -34,6 +35,31 @@ constexpr const char* kProceduralSheet = R"(
   nullbs I I 0 0 0 } I I #
 -11 spline-surface $-1 -1 $-1 forward { ref 1 } I I I I #
 -12 pcurve $-1 -1 $-1 -1 $10 0 0 #)";
+
+// Other programs write the matrix of a body's transform to six digits, a hair from a turn. It is read as that turn,
+// mirrored or not, so that the body keeps its shape and can be modelled; a real stretch is refused as damage.
+TEST(Records, ATransformWrittenToSixDigitsIsReadAsATurn) {
+  constexpr const char* kTurns[] = {
+      "0.781639 0.550117 -0.293958 -0.482929 0.83203 0.272956 0.39474 -0.0713925 0.916015",
+      "-0.781639 -0.550117 0.293958 -0.482929 0.83203 0.272956 0.39474 -0.0713925 0.916015",
+      "-0.672491 0.737151 0.0660625 -0.222539 -0.286531 0.931867 0.705856 0.61197 0.356734",
+  };
+  const std::string box = dataFile("moved_box.sat");
+  const std::string identity = "1 0 0 0 1 0 0 0 1 10 0 0 1";
+  for (const char* turn : kTurns) {
+    SCOPED_TRACE(turn);
+    std::string text = box;
+    text.replace(text.find(identity), identity.size(), std::string(turn) + " 10 0 0 2");
+    const Restored restored(text);
+    ASSERT_TRUE(restored.result.ok()) << restored.result.error_number();
+    BODY* body = entity_cast<BODY>(restored.entities[0]);
+    const SPAtransf& transform = get_owner_transf(body);
+    EXPECT_FALSE(transform.shear());
+    EXPECT_NEAR(transform.scaling(), 2, 1e-5);
+    EXPECT_EQ(faultOf(body), "");
+    EXPECT_NEAR(volumeOf(body), 24 * 8, 1e-3);
+  }
+}
 
 TEST(Records, EveryFormOfASampleGivesTheSameRecordsAgain) {
   constexpr SatVersionWord kForms[] = {kSat700,           kSab700,          kSat700 | kSatSequenceNumbers,

@@ -108,17 +108,28 @@ TopoDS_Shape withoutSolids(const TopoDS_Shape& shape) {
 bool isStraight(const TopoDS_Edge& edge) { return BRepAdaptor_Curve(edge).GetType() == GeomAbs_Line; }
 
 // Where the solid's vertices lie off its faces, as on stored data written to few digits, the plane's crossings with
-// neighbouring faces meet only within their tolerances. Each vertex moves to where a curved crossing ends, and the
-// straight ones are drawn again from vertex to vertex, so that the outline closes wherever a straight piece meets it.
-std::vector<TopoDS_Edge> closedUp(std::vector<TopoDS_Edge> edges) {
+// neighbouring faces meet only within their tolerances, and a crossing near a vertex of the solid is taken at that
+// vertex, off the plane. Each vertex moves to where a curved crossing ends, or else onto the plane, and the straight
+// ones are drawn again from vertex to vertex, so that the outline closes and is flat wherever a straight piece meets
+// it.
+std::vector<TopoDS_Edge> closedUp(std::vector<TopoDS_Edge> edges, const gp_Pln& plane) {
   BRepTools_ReShape moves;
+  const auto move = [&](const TopoDS_Vertex& vertex, const gp_Pnt& place) {
+    moves.Replace(vertex, BRepBuilderAPI_MakeVertex(place).Vertex().Oriented(vertex.Orientation()));
+  };
   for (const TopoDS_Edge& edge : edges) {
     if (isStraight(edge)) continue;
     const BRepAdaptor_Curve path(edge);
     for (const TopoDS_Vertex& vertex : verticesOf(edge)) {
+      if (!moves.IsRecorded(vertex)) move(vertex, path.Value(BRep_Tool::Parameter(vertex, edge)));
+    }
+  }
+  for (const TopoDS_Edge& edge : edges) {
+    for (const TopoDS_Vertex& vertex : verticesOf(edge)) {
       if (moves.IsRecorded(vertex)) continue;
-      const gp_Pnt end = path.Value(BRep_Tool::Parameter(vertex, edge));
-      moves.Replace(vertex, BRepBuilderAPI_MakeVertex(end).Vertex().Oriented(vertex.Orientation()));
+      const gp_Pnt place = BRep_Tool::Pnt(vertex);
+      const gp_Vec normal(plane.Axis().Direction());
+      move(vertex, place.Translated(normal * -normal.Dot(gp_Vec(plane.Location(), place))));
     }
   }
   for (TopoDS_Edge& edge : edges) {
@@ -132,18 +143,19 @@ std::vector<TopoDS_Edge> closedUp(std::vector<TopoDS_Edge> edges) {
   return edges;
 }
 
-Held<BODY> wireOf(std::vector<TopoDS_Edge> edges) {
+Held<BODY> wireOf(std::vector<TopoDS_Edge> edges, const TopoDS_Face& blade) {
   std::erase_if(edges, BRep_Tool::Degenerated);
-  return edges.empty() ? nullptr : adoptNew(compoundOf(closedUp(std::move(edges))), {.merge = true});
+  if (edges.empty()) return nullptr;
+  return adoptNew(compoundOf(closedUp(std::move(edges), BRepAdaptor_Surface(blade).Plane())), {.merge = true});
 }
 
 Held<BODY> sliceOf(const BODY* body, const TopoDS_Face& blade) {
   const TopoDS_Shape shape = twinOf(body).shape();
   std::vector<TopoDS_Edge> edges = crossings(withoutSolids(shape), blade);
-  if (!hasAny(shape, TopAbs_SOLID)) return wireOf(edges);
+  if (!hasAny(shape, TopAbs_SOLID)) return wireOf(edges, blade);
   std::ranges::copy(outlineOfCut(body, blade), std::back_inserter(edges));
-  if (!edges.empty()) return wireOf(edges);
-  Held<BODY> contact = wireOf(crossings(shape, blade));
+  if (!edges.empty()) return wireOf(edges, blade);
+  Held<BODY> contact = wireOf(crossings(shape, blade), blade);
   return contact && !api_closed_wire(contact.get()).ok() ? std::move(contact) : nullptr;
 }
 

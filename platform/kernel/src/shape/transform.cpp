@@ -59,6 +59,9 @@ void transformGeometry(TOPOLOGY* entity, const SPAtransf& transform) {
     twin = std::make_shared<Twin>(entity->twin()->transformed(transform));
   }
   moveGeometry(topologyOf(entity), transform);
+  // The file's tolerance is a length in the body's own space, which has now been scaled.
+  if (BODY* body = entity_cast<BODY>(entity))
+    body->set_stored_tolerance(body->stored_tolerance() * transform.scaling());
   if (transform.reflect()) {
     for (LOOP* loop : entities_of<LOOP>(entity)) loop->reverse();
   }

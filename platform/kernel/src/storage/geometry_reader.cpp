@@ -18,6 +18,23 @@ SPAunit_vector readDirection(ValueCursor& fields) {
   return direction;
 }
 
+// Six digits leave each entry of a turn up to 5e-7 off, and the products of its rows about three times as far.
+bool isTurnButForRounding(const SPAmatrix& affine) {
+  const SPAmatrix product = affine * affine.transpose();
+  for (int i = 0; i < 3; ++i) {
+    if (!same_vector(product.row(i), SPAmatrix().row(i), kRounding)) return false;
+  }
+  return true;
+}
+
+// The turn, or turn and mirror, that the rows of a nearly orthonormal matrix round: each made square to those before.
+SPAmatrix nearestTurn(const SPAmatrix& affine) {
+  const SPAvector x = affine.row(0) / affine.row(0).len();
+  const SPAvector across = affine.row(1) - (affine.row(1) % x) * x;
+  const SPAvector y = across / across.len();
+  return {x, y, (x * y) * (affine.determinant() < 0 ? -1 : 1)};
+}
+
 // Where parameters start is of no matter to the shape, and some writers leave it out.
 SPAvector acrossAxis(const SPAvector& stored, const SPAvector& axis) {
   return perpendicular(stored, axis, kRounding) ? stored : make_ortho(axis);
@@ -219,10 +236,12 @@ SPAtransf GeometryReader::readTransform(const Record& record) const {
   const SPAvector translation = fields.vector();
   const double scale = fields.real();
   expect(std::isnormal(matrix.determinant()) && std::isnormal(scale), "a transform is singular");
-  // Bodies are measured and modelled as if their transform kept shapes, so a stretch or shear cannot be taken in.
+  // Bodies are measured and modelled as if their transform kept shapes, so a stretch or shear cannot be taken in. One
+  // that keeps them but for the rounding of the text is the turn that was written.
   const SPAtransf transform(matrix, translation, scale);
-  expect(!transform.shear(), "a transform stretches or shears");
-  return transform;
+  if (!transform.shear()) return transform;
+  expect(isTurnButForRounding(transform.affine()), "a transform stretches or shears");
+  return SPAtransf(nearestTurn(transform.affine()), translation, transform.scaling());
 }
 
 }  // namespace kernel
