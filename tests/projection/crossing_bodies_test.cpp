@@ -225,6 +225,29 @@ void judge(const MvDbEntityArray& curves, bool visible, const Scene& scene, cons
   }
 }
 
+// Draws the scene of that number and judges every piece; a failure names the scene.
+bool isDrawnRight(int scene, bool onlyCylinders) {
+  std::mt19937 random(scene);
+  std::uniform_real_distribution<double> unit(-1, 1);
+  const Scene solids = randomScene(random, onlyCylinders);
+  MvGeVector3d toEye(unit(random), unit(random), unit(random));
+  while (toEye.length() < 0.1) toEye = {unit(random), unit(random), unit(random)};
+  toEye.normalize();
+
+  MvDbEntityArray bodies, visible, hidden;
+  for (const auto& solid : solids) bodies.append(entityOf<MvDb3dSolid>(solid->geometry()));
+  const Mvad::ErrorStatus status = geometryCreator()->computeHiddenLines(
+      bodies, MvGePoint3d() + toEye * 100, {}, {}, toEye, visible, hidden, /*project=*/false, false, true, 0, nullptr);
+  EXPECT_EQ(status, Mvad::eOk) << "scene " << scene;
+  Judged judged;
+  judge(visible, true, solids, toEye, judged);
+  judge(hidden, false, solids, toEye, judged);
+  if (judged.longestWrong <= kLongestGraze) return status == Mvad::eOk;
+  ADD_FAILURE() << "scene " << scene << ": " << judged.wrongLength << " wrong, at most " << judged.longestWrong
+                << " in one stretch";
+  return false;
+}
+
 }  // namespace
 
 TEST(CrossingBodies, EachPieceOfRandomCrossingSolidsIsSeenOrHiddenAsRaysFindIt) {
@@ -234,28 +257,14 @@ TEST(CrossingBodies, EachPieceOfRandomCrossingSolidsIsSeenOrHiddenAsRaysFindIt) 
     int first = 0, count = 20;
     if (const char* scenes = std::getenv("MVMODLR_SCENES")) std::istringstream(scenes) >> first >> count;
     int wrongScenes = 0;
-    for (int scene = first; scene < first + count; ++scene) {
-      std::mt19937 random(scene);
-      std::uniform_real_distribution<double> unit(-1, 1);
-      const Scene solids = randomScene(random, onlyCylinders);
-      MvGeVector3d toEye(unit(random), unit(random), unit(random));
-      while (toEye.length() < 0.1) toEye = {unit(random), unit(random), unit(random)};
-      toEye.normalize();
-
-      MvDbEntityArray bodies, visible, hidden;
-      for (const auto& solid : solids) bodies.append(entityOf<MvDb3dSolid>(solid->geometry()));
-      ASSERT_EQ(geometryCreator()->computeHiddenLines(bodies, MvGePoint3d() + toEye * 100, {}, {}, toEye, visible,
-                                                      hidden, /*project=*/false, false, true, 0, nullptr),
-                Mvad::eOk);
-      Judged judged;
-      judge(visible, true, solids, toEye, judged);
-      judge(hidden, false, solids, toEye, judged);
-      if (judged.longestWrong > kLongestGraze) {
-        ++wrongScenes;
-        ADD_FAILURE() << "scene " << scene << ": " << judged.wrongLength << " wrong, at most " << judged.longestWrong
-                      << " in one stretch";
-      }
-    }
+    for (int scene = first; scene < first + count; ++scene) wrongScenes += !isDrawnRight(scene, onlyCylinders);
     EXPECT_EQ(wrongScenes, 0);
   }
+}
+
+// In each of these scenes a line passes through faces of other bodies, and is seen between two of them for a stretch
+// shorter than the space between the rays along it.
+TEST(CrossingBodies, ALineSeenBetweenLeavingOneBodyAndEnteringTheNext) {
+  for (const int scene : {39, 223, 235}) EXPECT_TRUE(isDrawnRight(scene, true));
+  for (const int scene : {108, 220}) EXPECT_TRUE(isDrawnRight(scene, false));
 }

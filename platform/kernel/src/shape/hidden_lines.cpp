@@ -342,12 +342,16 @@ class Drawing {
   std::vector<double> piercingsOf(const TopoDS_Edge& edge, std::size_t own) {
     Bnd_Box box;
     BRepBndLib::Add(edge, box, false);
+    double first = 0, last = 0;
+    BRep_Tool::Range(edge, first, last);
     std::vector<double> piercings;
     for (const auto& [shape, face, faceBox] : faces_) {
       if (shape == own || box.IsOut(faceBox)) continue;
       IntTools_EdgeFace crossing;
       crossing.SetEdge(edge);
       crossing.SetFace(face);
+      // Unset, the range is empty and nothing is found.
+      crossing.SetRange(first, last);
       crossing.SetContext(context_);
       crossing.Perform();
       if (!crossing.IsDone()) continue;
