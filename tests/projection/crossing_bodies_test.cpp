@@ -9,6 +9,7 @@
 #include <memory>
 #include <random>
 #include <sstream>
+#include <string>
 
 #include "mv/db/curve.h"
 #include "mv/db/modeler_creator.h"
@@ -225,6 +226,31 @@ void judge(const MvDbEntityArray& curves, bool visible, const Scene& scene, cons
   }
 }
 
+// Draws the solids as seen from `toEye` and judges every piece; a failure names the scene.
+bool isDrawnRight(const Scene& solids, const MvGeVector3d& toEye, const std::string& name) {
+  MvDbEntityArray bodies, visible, hidden;
+  for (const auto& solid : solids) bodies.append(entityOf<MvDb3dSolid>(solid->geometry()));
+  const Mvad::ErrorStatus status = geometryCreator()->computeHiddenLines(
+      bodies, MvGePoint3d() + toEye * 100, {}, {}, toEye, visible, hidden, /*project=*/false, false, true, 0, nullptr);
+  EXPECT_EQ(status, Mvad::eOk) << name;
+  Judged judged;
+  judge(visible, true, solids, toEye, judged);
+  judge(hidden, false, solids, toEye, judged);
+  if (judged.longestWrong <= kLongestGraze) return status == Mvad::eOk;
+  ADD_FAILURE() << name << ": " << judged.wrongLength << " wrong, at most " << judged.longestWrong << " in one stretch";
+  return false;
+}
+
+// The random scene of that number, seen from a random side.
+bool isDrawnRight(int scene, bool onlyCylinders) {
+  std::mt19937 random(scene);
+  std::uniform_real_distribution<double> unit(-1, 1);
+  const Scene solids = randomScene(random, onlyCylinders);
+  MvGeVector3d toEye(unit(random), unit(random), unit(random));
+  while (toEye.length() < 0.1) toEye = {unit(random), unit(random), unit(random)};
+  return isDrawnRight(solids, toEye.normal(), "scene " + std::to_string(scene));
+}
+
 }  // namespace
 
 TEST(CrossingBodies, EachPieceOfRandomCrossingSolidsIsSeenOrHiddenAsRaysFindIt) {
@@ -234,28 +260,27 @@ TEST(CrossingBodies, EachPieceOfRandomCrossingSolidsIsSeenOrHiddenAsRaysFindIt) 
     int first = 0, count = 20;
     if (const char* scenes = std::getenv("MVMODLR_SCENES")) std::istringstream(scenes) >> first >> count;
     int wrongScenes = 0;
-    for (int scene = first; scene < first + count; ++scene) {
-      std::mt19937 random(scene);
-      std::uniform_real_distribution<double> unit(-1, 1);
-      const Scene solids = randomScene(random, onlyCylinders);
-      MvGeVector3d toEye(unit(random), unit(random), unit(random));
-      while (toEye.length() < 0.1) toEye = {unit(random), unit(random), unit(random)};
-      toEye.normalize();
-
-      MvDbEntityArray bodies, visible, hidden;
-      for (const auto& solid : solids) bodies.append(entityOf<MvDb3dSolid>(solid->geometry()));
-      ASSERT_EQ(geometryCreator()->computeHiddenLines(bodies, MvGePoint3d() + toEye * 100, {}, {}, toEye, visible,
-                                                      hidden, /*project=*/false, false, true, 0, nullptr),
-                Mvad::eOk);
-      Judged judged;
-      judge(visible, true, solids, toEye, judged);
-      judge(hidden, false, solids, toEye, judged);
-      if (judged.longestWrong > kLongestGraze) {
-        ++wrongScenes;
-        ADD_FAILURE() << "scene " << scene << ": " << judged.wrongLength << " wrong, at most " << judged.longestWrong
-                      << " in one stretch";
-      }
-    }
+    for (int scene = first; scene < first + count; ++scene) wrongScenes += !isDrawnRight(scene, onlyCylinders);
     EXPECT_EQ(wrongScenes, 0);
   }
+}
+
+// In each of these scenes a line passes through faces of other bodies, and is seen between two of them for a stretch
+// shorter than the space between the rays along it.
+TEST(CrossingBodies, ALineSeenBetweenLeavingOneBodyAndEnteringTheNext) {
+  for (const int scene : {39, 223, 235}) EXPECT_TRUE(isDrawnRight(scene, true));
+  for (const int scene : {108, 220}) EXPECT_TRUE(isDrawnRight(scene, false));
+}
+
+// A box whose side is seen within a hair of edge-on, so that two of its edges lie on its outline and the others on
+// that side show just beyond, with a ball crossing it. Rays cast beside those edges start inside the box.
+TEST(CrossingBodies, EdgesOfABoxSideSeenNearlyEdgeOn) {
+  for (const double lean : {3e-5, -3e-5, 1e-4, -1e-4, 1e-3}) {
+    Scene solids;
+    solids.push_back(std::make_unique<Block>(MvGePoint3d(), MvGeVector3d(0, 0, 1), MvGeVector3d(3, 4.5, 1)));
+    solids.push_back(std::make_unique<Ball>(MvGePoint3d(-3, 0, 0), 2));
+    EXPECT_TRUE(isDrawnRight(solids, MvGeVector3d(lean, 0.3, 1).normal(), "leaning " + std::to_string(lean)));
+  }
+  // In scene 468 a box's side is seen so, and in 512 an edge of a box, hidden by the box, points nearly at the eye.
+  for (const int scene : {468, 512}) EXPECT_TRUE(isDrawnRight(scene, false));
 }

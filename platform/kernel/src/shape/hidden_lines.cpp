@@ -113,13 +113,20 @@ std::vector<Stretch> stretchesOf(HLRBRep_EdgeData& edge, const BRepAdaptor_Curve
 // The hidden-line algorithm errs where lines meet at a tangent and where they pass through a face. Rays check it.
 struct RayCheck {
   bool isVisible(double t, const Stretch& stretch) const {
-    switch (sight.test(curve.Value(t), curve.DN(t, 1))) {
+    const gp_Pnt point = curve.Value(t);
+    const LineOfSight::Verdict verdict = sight.test(point, curve.DN(t, 1), flatFaces);
+    switch (verdict) {
       case LineOfSight::kClear: return true;
       case LineOfSight::kBlocked: return false;
       // Every silhouette grazes its own face, and a flat one does so for long; a smooth edge need do neither. A sharp
-      // edge that grazes one of its faces lies on the body's outline there.
-      case LineOfSight::kGrazing: return isSilhouette || isSharp || stretch.visible;
-      case LineOfSight::kUnderOutline: return isSilhouette && stretch.visible;
+      // edge that grazes one of its faces lies on the body's outline there. An edge between flat faces meets no face
+      // of its own, so the ray from the edge itself tells, unless one of them is seen edge-on: then it lies before the
+      // edge in the picture.
+      case LineOfSight::kGrazing:
+      case LineOfSight::kUnderOutline:
+        if (isBetweenFlatFaces && !hasFaceSeenEdgeOn(point)) return !sight.isHidden(point, flatFaces);
+        return verdict == LineOfSight::kGrazing ? isSilhouette || isSharp || stretch.visible
+                                                : isSilhouette && stretch.visible;
       case LineOfSight::kEndOn: break;
     }
     return stretch.visible;
@@ -158,6 +165,19 @@ struct RayCheck {
   bool isSilhouette;
   bool isSharp;
   bool nearOtherShape;
+  // A ray from an edge meets the plane of a flat face of the edge only there, so that face never hides it. Rays
+  // beside the edge pass through it: where it is seen nearly edge-on they would meet it far off. They may still start
+  // inside the body, which is why an edge between flat faces is settled by its own ray.
+  std::vector<TopoDS_Face> flatFaces;
+  bool isBetweenFlatFaces;
+  const Viewpoint& viewpoint;
+
+  bool hasFaceSeenEdgeOn(const gp_Pnt& point) const {
+    return std::ranges::any_of(flatFaces, [&](const TopoDS_Face& face) {
+      return std::abs(BRepAdaptor_Surface(face, false).Plane().Axis().Direction().Dot(viewpoint.towardEye(point))) <=
+             kEdgeOn;
+    });
+  }
 };
 
 // A circle or ellipse seen edge-on doubles back twice. Without points there its picture would come out short.
@@ -288,8 +308,17 @@ class Drawing {
     const bool mayPierce = mayPierceOtherShape(piece, origin->shape);
     if (checksAll_ || isDoubtfulOutline(curve, outlined) || mayPierce) {
       if (!sight_) sight_.emplace(copy_, viewpoint_);
-      const RayCheck check{*sight_, curve, isSilhouette || hasTracedSilhouette(outlined),
-                           !isSilhouette && isSharp(TopoDS::Edge(source)), mayPierce};
+      const std::vector<TopoDS_Face> flatFaces =
+          isSilhouette ? std::vector<TopoDS_Face>() : flatFacesOf(TopoDS::Edge(source));
+      const RayCheck check{*sight_,
+                           curve,
+                           isSilhouette || hasTracedSilhouette(outlined),
+                           !isSilhouette && isSharp(TopoDS::Edge(source)),
+                           mayPierce,
+                           flatFaces,
+                           !flatFaces.empty() && !isSilhouette &&
+                               std::cmp_equal(flatFaces.size(), facesOfEdge_.FindFromKey(source).Extent()),
+                           viewpoint_};
       const std::vector<double> piercings = mayPierce ? piercingsOf(piece, origin->shape) : std::vector<double>();
       for (const Stretch& stretch : cutAt(std::exchange(stretches, {}), piercings)) {
         check.appendCorrected(stretch, stretches);
@@ -308,6 +337,14 @@ class Drawing {
     const TopTools_ListOfShape& faces = facesOfEdge_.FindFromKey(edge);
     return faces.Extent() == 2 && BRepLib::ContinuityOfFaces(edge, TopoDS::Face(faces.First()),
                                                              TopoDS::Face(faces.Last()), kSmooth) == GeomAbs_C0;
+  }
+
+  std::vector<TopoDS_Face> flatFacesOf(const TopoDS_Edge& edge) const {
+    std::vector<TopoDS_Face> flat;
+    for (const TopoDS_Shape& face : facesOfEdge_.FindFromKey(edge)) {
+      if (BRepAdaptor_Surface(TopoDS::Face(face), false).GetType() == GeomAbs_Plane) flat.push_back(TopoDS::Face(face));
+    }
+    return flat;
   }
 
   TopoDS_Face faceOutlinedBy(const TopoDS_Edge& edge) const {
@@ -342,12 +379,16 @@ class Drawing {
   std::vector<double> piercingsOf(const TopoDS_Edge& edge, std::size_t own) {
     Bnd_Box box;
     BRepBndLib::Add(edge, box, false);
+    double first = 0, last = 0;
+    BRep_Tool::Range(edge, first, last);
     std::vector<double> piercings;
     for (const auto& [shape, face, faceBox] : faces_) {
       if (shape == own || box.IsOut(faceBox)) continue;
       IntTools_EdgeFace crossing;
       crossing.SetEdge(edge);
       crossing.SetFace(face);
+      // Unset, the range is empty and nothing is found.
+      crossing.SetRange(first, last);
       crossing.SetContext(context_);
       crossing.Perform();
       if (!crossing.IsDone()) continue;

@@ -90,23 +90,29 @@ LineOfSight::LineOfSight(const TopoDS_Shape& scene, const Viewpoint& viewpoint) 
 LineOfSight::~LineOfSight() = default;
 
 // A ray from the line itself would graze the faces whose outline it is, so one is cast on either side.
-LineOfSight::Verdict LineOfSight::test(const gp_Pnt& point, const gp_Vec& tangent) {
+LineOfSight::Verdict LineOfSight::test(const gp_Pnt& point, const gp_Vec& tangent,
+                                       std::span<const TopoDS_Face> passable) {
   const gp_Vec across = tangent.Crossed(viewpoint_.towardEye(point));
   if (across.Magnitude() <= Precision::Angular() * tangent.Magnitude()) return kEndOn;
 
   const gp_Vec step = across.Normalized() * kSideStep * size_;
-  const double left = farthestHit(point.Translated(step));
-  const double right = farthestHit(point.Translated(-step));
+  const double left = farthestHit(point.Translated(step), passable);
+  const double right = farthestHit(point.Translated(-step), passable);
   if (left > 0 && right > 0) return kBlocked;
   if (left == 0 && right == 0) return kClear;
   return std::max(left, right) < kGrazingChord * size_ ? kGrazing : kUnderOutline;
 }
 
-double LineOfSight::farthestHit(const gp_Pnt& from) {
+bool LineOfSight::isHidden(const gp_Pnt& point, std::span<const TopoDS_Face> passable) {
+  return farthestHit(point, passable) > 0;
+}
+
+double LineOfSight::farthestHit(const gp_Pnt& from, std::span<const TopoDS_Face> passable) {
   const gp_Lin ray(from, viewpoint_.towardEye(from));
   double farthest = 0;
   for (auto& [face, box, target] : obstacles_) {
-    if (box.IsOut(ray)) continue;
+    if (box.IsOut(ray) || std::ranges::any_of(passable, [&](const TopoDS_Face& own) { return own.IsSame(face); }))
+      continue;
     if (!target) target = std::make_unique<Target>(face);
     farthest = std::max(farthest, target->farthestHit(ray, kHeadStart * size_, viewpoint_.distanceToEye(from)));
   }

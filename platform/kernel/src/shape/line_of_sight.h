@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <vector>
 
 #include <Bnd_Box.hxx>
@@ -24,7 +25,10 @@ class LineOfSight {
   LineOfSight(const TopoDS_Shape& scene, const Viewpoint& viewpoint);
   ~LineOfSight();
 
-  Verdict test(const gp_Pnt& point, const gp_Vec& tangent);
+  // The rays pass through the faces `passable`, which cannot hide the line.
+  Verdict test(const gp_Pnt& point, const gp_Vec& tangent, std::span<const TopoDS_Face> passable);
+  // Whether a ray from the point itself meets a face other than those.
+  bool isHidden(const gp_Pnt& point, std::span<const TopoDS_Face> passable);
   // The diagonal of the box round the scene.
   double size() const { return size_; }
 
@@ -37,7 +41,7 @@ class LineOfSight {
   };
 
   // The distance to the last face that the ray to the eye passes through; 0 for none.
-  double farthestHit(const gp_Pnt& from);
+  double farthestHit(const gp_Pnt& from, std::span<const TopoDS_Face> passable);
 
   const Viewpoint& viewpoint_;
   std::vector<Obstacle> obstacles_;
