@@ -4,6 +4,9 @@
 #include <unordered_set>
 
 #include <BRepBndLib.hxx>
+#include <TopExp.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
 
 #include "geometry/disjoint_sets.h"
 #include "kernel/attrib.h"
@@ -245,10 +248,23 @@ class Rebuild {
 };
 
 // Farther out, doubles cannot hold the least distance and the shapes are invalid: no result may reach there, as no
-// primitive or transform may. An affine map takes a box into the hull of its mapped corners.
-void requireWithinReach(const TopoDS_Shape& result, const SPAtransf& toWorld) {
+// primitive or transform may. What the operands bring along unchanged lies within reach already, so only what the
+// operation made is boxed; a whole plate of holes would cost more than the boolean that drilled one. An affine map
+// takes a box into the hull of its mapped corners.
+void requireWithinReach(const TopoDS_Shape& result, const std::vector<Operand>& operands, const SPAtransf& toWorld) {
+  TopTools_IndexedMapOfShape brought;
+  for (const Operand& operand : operands) {
+    if (operand.twin) TopExp::MapShapes(operand.twin->shape(), brought);
+  }
   Bnd_Box box;
-  BRepBndLib::Add(result, box, false);
+  for (const TopAbs_ShapeEnum kind : {TopAbs_FACE, TopAbs_EDGE, TopAbs_VERTEX}) {
+    const TopAbs_ShapeEnum within = kind == TopAbs_FACE   ? TopAbs_SHAPE
+                                    : kind == TopAbs_EDGE ? TopAbs_FACE
+                                                          : TopAbs_EDGE;
+    for (TopExp_Explorer pieces(result, kind, within); pieces.More(); pieces.Next()) {
+      if (!brought.Contains(pieces.Current())) BRepBndLib::Add(pieces.Current(), box, false);
+    }
+  }
   if (box.IsVoid()) return;
   const gp_Pnt low = box.CornerMin(), high = box.CornerMax();
   for (int corner = 0; corner < 8; ++corner) {
@@ -280,7 +296,7 @@ History chained(History first, History second) {
 
 void adopt(const std::vector<Operand>& operands, const TopoDS_Shape& result, const History& history,
            const AdoptOptions& options) {
-  requireWithinReach(result, get_owner_transf(operands.front().body));
+  requireWithinReach(result, operands, get_owner_transf(operands.front().body));
   Survey survey(result, operands, history);
   Plan plan = planOf(survey, options);
   putInOrder(plan, operands);

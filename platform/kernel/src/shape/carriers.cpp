@@ -8,6 +8,7 @@
 #include <BRep_Tool.hxx>
 #include <BSplCLib.hxx>
 #include <GeomConvert_CompCurveToBSplineCurve.hxx>
+#include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 
 #include "geometry/meeting_curve.h"
@@ -125,8 +126,15 @@ double mergingTolerance() { return std::max(SPAresabs, Precision::Confusion()); 
 
 bool liesOn(const TopoDS_Face& face, const FACE& carrier) {
   if (is_spline_face(&carrier)) return false;
-  const std::optional<REVBIT> sense = senseOn(carrier.geometry()->equation(), face);
-  return sense == carrier.sense();
+  const surface& equation = carrier.geometry()->equation();
+  // Most faces have a vertex off the surface, which tells at once; sampling the face costs far more.
+  for (TopExp_Explorer vertices(face, TopAbs_VERTEX); vertices.More(); vertices.Next()) {
+    const TopoDS_Vertex& vertex = TopoDS::Vertex(vertices.Current());
+    const SPAposition corner = fromOcct(BRep_Tool::Pnt(vertex));
+    const double reach = std::max(Precision::Confusion(), BRep_Tool::Tolerance(vertex));
+    if (!same_point(equation.point_perp(corner).position, corner, reach)) return false;
+  }
+  return senseOn(equation, face) == carrier.sense();
 }
 
 std::unique_ptr<FACE> carrierOf(const Survey::Face& face, const AdoptOptions& options) {
