@@ -272,8 +272,8 @@ TEST(CrossingBodies, ALineSeenBetweenLeavingOneBodyAndEnteringTheNext) {
   for (const int scene : {108, 220}) EXPECT_TRUE(isDrawnRight(scene, false));
 }
 
-// In this scene a cylinder's rim is seen through a gap of 0.06 beside another cylinder, where it passes behind the
-// outlines of others and no face is pierced; the rays along it are 0.11 apart.
+// In this scene a cylinder's rim is seen through a gap of 0.06 beside another cylinder, narrower than the space of
+// 0.11 between the rays along it. Its visibility changes where it passes behind outlines in the picture.
 TEST(CrossingBodies, ALineSeenThroughAGapNarrowerThanTheSpaceBetweenRays) { EXPECT_TRUE(isDrawnRight(684, true)); }
 
 // A box whose side is seen within a hair of edge-on, so that two of its edges lie on its outline and the others on
