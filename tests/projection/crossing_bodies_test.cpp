@@ -272,6 +272,10 @@ TEST(CrossingBodies, ALineSeenBetweenLeavingOneBodyAndEnteringTheNext) {
   for (const int scene : {108, 220}) EXPECT_TRUE(isDrawnRight(scene, false));
 }
 
+// In this scene a cylinder's rim is seen through a gap of 0.06 beside another cylinder, narrower than the space of
+// 0.11 between the rays along it. Its visibility changes where it passes behind outlines in the picture.
+TEST(CrossingBodies, ALineSeenThroughAGapNarrowerThanTheSpaceBetweenRays) { EXPECT_TRUE(isDrawnRight(684, true)); }
+
 // A box whose side is seen within a hair of edge-on, so that two of its edges lie on its outline and the others on
 // that side show just beyond, with a ball crossing it. Rays cast beside those edges start inside the box.
 TEST(CrossingBodies, EdgesOfABoxSideSeenNearlyEdgeOn) {

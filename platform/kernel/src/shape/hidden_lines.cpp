@@ -15,6 +15,7 @@
 #include <BRepLib.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
+#include <Bnd_Box2d.hxx>
 #include <GCPnts_AbscissaPoint.hxx>
 #include <GCPnts_TangentialDeflection.hxx>
 #include <HLRAlgo_EdgeIterator.hxx>
@@ -56,6 +57,10 @@ constexpr double kEndRayShare = 1e-2;  // of the space between rays
 // comes near another shape at least this often, as a share of the scene's size.
 constexpr double kRaySpacing = 5e-3;
 constexpr int kBisections = 16;
+// Lines are drawn in the picture with chords this close to them, as a share of the scene's size, to find where they
+// cross.
+constexpr double kPictureDeflection = 1e-4;
+constexpr double kPictureAngle = 0.05;
 
 // A range of a curve's parameter with one visibility.
 struct Stretch {
@@ -133,17 +138,26 @@ struct RayCheck {
   }
 
   // Appends the stretch as the rays find it, cut where their answer changes. Rays close to both ends find a cut that
-  // the algorithm put in the wrong place.
-  void appendCorrected(const Stretch& stretch, std::vector<Stretch>& checked) const {
+  // the algorithm put in the wrong place. Between two places where the line crosses another in the picture its
+  // visibility cannot change, so one ray there tells for all of it, however short.
+  void appendCorrected(const Stretch& stretch, std::span<const double> crossings, std::vector<Stretch>& checked) const {
     int count = kRaysPerStretch;
     if (nearOtherShape) {
       const double length = GCPnts_AbscissaPoint::Length(curve, stretch.from, stretch.to);
       count = std::max(count, static_cast<int>(std::ceil(length / (kRaySpacing * sight.size()))));
     }
     const double step = (stretch.to - stretch.from) / count;
-    std::vector<double> rays{stretch.from + kEndRayShare * step};
+    const double firstRay = stretch.from + kEndRayShare * step, lastRay = stretch.to - kEndRayShare * step;
+    std::vector<double> rays{firstRay};
     for (int i = 0; i < count; ++i) rays.push_back(stretch.from + (i + 0.5) * step);
-    rays.push_back(stretch.to - kEndRayShare * step);
+    rays.push_back(lastRay);
+    double start = firstRay;
+    for (const double crossing : crossings) {
+      if (crossing <= firstRay || crossing >= lastRay) continue;
+      rays.push_back((std::exchange(start, crossing) + crossing) / 2);
+    }
+    if (start > firstRay) rays.push_back((start + lastRay) / 2);
+    std::ranges::sort(rays);
 
     double from = stretch.from;
     bool visible = isVisible(rays.front(), stretch);
@@ -238,6 +252,9 @@ class Drawing {
     BRep_Builder().MakeCompound(copy_);
     for (std::size_t i = 0; i < scene.size(); ++i) addCopy(i);
     TopExp::MapShapesAndUniqueAncestors(copy_, TopAbs_EDGE, TopAbs_FACE, facesOfEdge_);
+    Bnd_Box box;
+    BRepBndLib::Add(copy_, box, false);
+    if (!box.IsVoid()) sceneSize_ = std::sqrt(box.SquareExtent());
     checksAll_ = facesOfEdge_.Extent() <= kEdgesCheckedInFull && std::ranges::any_of(facesOf(copy_), isRound);
   }
 
@@ -254,9 +271,12 @@ class Drawing {
     const HLRTopoBRep_Data& outlines = algorithm->ShapeBounds(1).Shape()->DataStructure();
     for (int i = 1; i <= data.NbEdges(); ++i) {
       const TopoDS_Edge& edge = TopoDS::Edge(data.EdgeMap()(i));
-      HLRBRep_EdgeData& state = data.EDataArray()(i);
-      if (!state.Vertical() && !BRep_Tool::Degenerated(edge)) draw(edge, outlines.NewSOldS(edge), state);
+      const TopoDS_Shape& source = outlines.NewSOldS(edge);
+      if (!data.EDataArray()(i).Vertical() && !BRep_Tool::Degenerated(edge) && origins_.IsBound(source)) {
+        drawable_.push_back({edge, source, &data.EDataArray()(i)});
+      }
     }
+    for (std::size_t i = 0; i < drawable_.size(); ++i) draw(i);
     return std::move(lines_);
   }
 
@@ -264,6 +284,19 @@ class Drawing {
   struct Origin {
     std::size_t shape;
     TopoDS_Shape subShape;
+  };
+
+  struct DrawableLine {
+    TopoDS_Edge piece;
+    TopoDS_Shape source;
+    HLRBRep_EdgeData* state;
+  };
+
+  // A line as the picture shows it: points of its projection, each with the curve's parameter there.
+  struct Picture {
+    std::vector<double> parameters;
+    std::vector<gp_Pnt2d> points;
+    Bnd_Box2d box;
   };
 
   struct PlacedFace {
@@ -290,21 +323,28 @@ class Drawing {
     tolerances_.emplace_back(copier.Shape(), normalDegrees, surfaceDistance);
   }
 
+  // A traced silhouette's space curve is a loose fit, but its parameter curve keeps it on the face.
+  static void aim(BRepAdaptor_Curve& curve, const DrawableLine& line) {
+    curve.Initialize(line.piece);
+    if (line.source.ShapeType() == TopAbs_FACE && curve.GetType() == GeomAbs_BSplineCurve) {
+      curve.Initialize(line.piece, TopoDS::Face(line.source));
+    }
+  }
+
   // `source` is the edge that `piece` was cut from, or the face whose silhouette it is.
-  void draw(const TopoDS_Edge& piece, const TopoDS_Shape& source, HLRBRep_EdgeData& state) {
+  void draw(std::size_t index) {
+    const auto& [piece, source, state] = drawable_[index];
     const Origin* origin = origins_.Seek(source);
-    if (!origin) return;
     const bool isSilhouette = source.ShapeType() == TopAbs_FACE;
     const TopoDS_Face outlined = isSilhouette ? TopoDS::Face(source) : faceOutlinedBy(TopoDS::Edge(source));
     DrawnLine line{origin->shape, {}, {}, false, {}};
     if (!isSilhouette) line.edge = origin->subShape;
     if (!outlined.IsNull()) line.outlined = origins_(outlined).subShape;
 
-    // A traced silhouette's space curve is a loose fit, but its parameter curve keeps it on the face.
-    BRepAdaptor_Curve curve(piece);
-    if (isSilhouette && curve.GetType() == GeomAbs_BSplineCurve) curve.Initialize(piece, outlined);
+    BRepAdaptor_Curve curve;
+    aim(curve, drawable_[index]);
 
-    std::vector<Stretch> stretches = stretchesOf(state, curve);
+    std::vector<Stretch> stretches = stretchesOf(*state, curve);
     const bool mayPierce = mayPierceOtherShape(piece, origin->shape);
     if (checksAll_ || isDoubtfulOutline(curve, outlined) || mayPierce) {
       if (!sight_) sight_.emplace(copy_, viewpoint_);
@@ -320,8 +360,9 @@ class Drawing {
                                std::cmp_equal(flatFaces.size(), facesOfEdge_.FindFromKey(source).Extent()),
                            viewpoint_};
       const std::vector<double> piercings = mayPierce ? piercingsOf(piece, origin->shape) : std::vector<double>();
+      const std::vector<double> crossings = mayPierce ? crossingsInPicture(index) : std::vector<double>();
       for (const Stretch& stretch : cutAt(std::exchange(stretches, {}), piercings)) {
-        check.appendCorrected(stretch, stretches);
+        check.appendCorrected(stretch, crossings, stretches);
       }
     }
     for (const Stretch& stretch : stretches) {
@@ -403,6 +444,53 @@ class Drawing {
     return piercings;
   }
 
+  // Nor does it always see a line pass behind the outline of another shape, where its visibility may change too. These
+  // are the line's parameters where its picture crosses that of any other line, in order.
+  std::vector<double> crossingsInPicture(std::size_t index) {
+    if (pictures_.empty()) {
+      for (const DrawableLine& line : drawable_) pictures_.push_back(pictureOf(line));
+    }
+    const Picture& line = pictures_[index];
+    std::vector<double> crossings;
+    for (std::size_t other = 0; other < pictures_.size(); ++other) {
+      if (other == index || line.box.IsOut(pictures_[other].box)) continue;
+      addCrossings(line, pictures_[other], crossings);
+    }
+    std::ranges::sort(crossings);
+    return crossings;
+  }
+
+  Picture pictureOf(const DrawableLine& line) const {
+    BRepAdaptor_Curve curve;
+    aim(curve, line);
+    const GCPnts_TangentialDeflection chords(curve, kPictureAngle, kPictureDeflection * sceneSize_);
+    Picture picture;
+    for (int i = 1; i <= chords.NbPoints(); ++i) {
+      gp_Pnt2d point;
+      viewpoint_.projector().Project(chords.Value(i), point);
+      picture.parameters.push_back(chords.Parameter(i));
+      picture.points.push_back(point);
+      picture.box.Add(point);
+    }
+    return picture;
+  }
+
+  // Appends the parameters of `line` where a chord of it crosses one of `other`.
+  static void addCrossings(const Picture& line, const Picture& other, std::vector<double>& crossings) {
+    for (std::size_t i = 1; i < line.points.size(); ++i) {
+      const gp_XY start = line.points[i - 1].XY(), along = line.points[i].XY() - start;
+      for (std::size_t j = 1; j < other.points.size(); ++j) {
+        const gp_XY otherStart = other.points[j - 1].XY(), otherAlong = other.points[j].XY() - otherStart;
+        const double across = along.Crossed(otherAlong);
+        if (std::abs(across) <= gp::Resolution()) continue;  // parallel chords cross nowhere or all along
+        const gp_XY gap = otherStart - start;
+        const double share = gap.Crossed(otherAlong) / across, otherShare = gap.Crossed(along) / across;
+        if (share < 0 || share > 1 || otherShare < 0 || otherShare > 1) continue;
+        crossings.push_back(std::lerp(line.parameters[i - 1], line.parameters[i], share));
+      }
+    }
+  }
+
   void weldEnds(DrawnLine& line, const Stretch& stretch, const BRepAdaptor_Curve& curve) {
     if (!line.edge.IsNull()) return;
     if (!silhouetteEnds_.IsBound(line.outlined)) silhouetteEnds_.Bind(line.outlined, {});
@@ -423,6 +511,9 @@ class Drawing {
   NCollection_DataMap<TopoDS_Shape, Origin, TopTools_ShapeMapHasher> origins_;
   TopTools_IndexedDataMapOfShapeListOfShape facesOfEdge_;
   std::vector<Bnd_Box> boxes_;
+  double sceneSize_ = 0;
+  std::vector<DrawableLine> drawable_;
+  std::vector<Picture> pictures_;  // made for the first line that may pass behind another shape
   std::vector<PlacedFace> faces_;
   Handle(IntTools_Context) context_ = new IntTools_Context;
   std::vector<MeshTolerances> tolerances_;
