@@ -165,4 +165,11 @@ TEST(BooleanProbes, EveryPointLiesWhereTheOperationPutsIt) {
   std::cout << refused << " of " << 3 * count << " refused\n";
 }
 
+// Pairs whose results have a face where one edge leaves a vertex along another, as where a ring passes through a drum's
+// top just where it touches the wall: a long chord of one cut across the other's polygon, and the face was not meshed.
+TEST(BooleanProbes, MeshWhereAHoleTouchesTheOuterLoop) {
+  const ShownMessages quiet;
+  for (const int seed : {219, 322, 607, 1047}) combinePair(seed);
+}
+
 }  // namespace
