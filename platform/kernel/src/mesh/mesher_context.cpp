@@ -49,17 +49,19 @@ std::vector<Chord> chordsOf(const IMeshData::IFaceHandle& face) {
   return chords;
 }
 
-// Whether the chords cross away from their ends. Where two edges meet, their polygons may end a hair apart, and the
-// mesher joins them there.
+// Whether the chords cross. Chords that end where the other begins meet there: where two edges meet, their polygons may
+// end a hair apart, and the mesher joins them.
 bool cross(const Chord& one, const Chord& other) {
   constexpr double kNearEnd = 1e-3;
   const gp_XY a = one.from(), b = one.to(), c = other.from(), d = other.to();
+  const double reach = kNearEnd * std::max((b - a).Modulus(), (d - c).Modulus());
+  for (const gp_XY& end : {a, b}) {
+    if ((end - c).Modulus() <= reach || (end - d).Modulus() <= reach) return false;
+  }
   const double across = (b - a).Crossed(d - c);
   if (across == 0) return false;
   const double s = (c - a).Crossed(d - c) / across, t = (c - a).Crossed(b - a) / across;
-  if (s <= 0 || s >= 1 || t <= 0 || t >= 1) return false;
-  const auto nearEnd = [](double at) { return at < kNearEnd || at > 1 - kNearEnd; };
-  return !(nearEnd(s) && nearEnd(t));
+  return s > 0 && s < 1 && t > 0 && t < 1;
 }
 
 // The chords of a face's boundary that cross another of them, found by sweeping across u.
