@@ -244,6 +244,18 @@ TEST(MeshData, IsClosedWherePartsOfTheSolidTouch) {
   }
 }
 
+// A box whose sides touch a frustum's top rim cuts its cone in hyperbolas that a vertex parts at their tops. The plane
+// and the cone could each join nodes on either side of that vertex past it, and four facets then met in that side.
+TEST(MeshData, IsClosedWhereAVertexPartsAHyperbolaAtItsTop) {
+  for (const double low : {-3, -1}) {
+    SCOPED_TRACE(low);
+    const Geometry cut = differenceOf(newCone(3, 2, 6), newBox({-2, low, 1}, {2, low + 4, 5}));
+    const Mesh mesh(cut);
+    EXPECT_EQ(mesh.leaks(), 0);
+    EXPECT_TRUE(isClose(mesh.volume(), volumeOf(cut), 0.03));
+  }
+}
+
 TEST(MeshData, ABoxIsEightVerticesAndSixQuadrilaterals) {
   const Mesh mesh(newBox(2, 3, 4));
   EXPECT_EQ(mesh.vertices.size(), 8u);

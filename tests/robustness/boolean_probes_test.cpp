@@ -370,4 +370,11 @@ TEST(BooleanProbes, EveryKindHasTheVolumeThatPointsGive) {
   EXPECT_LE(all.refused, kMostRefused * all.tried);
 }
 
+// Pairs whose results have a face where one edge leaves a vertex along another, as where a ring passes through a drum's
+// top just where it touches the wall: a long chord of one cut across the other's polygon, and the face was not meshed.
+TEST(BooleanProbes, MeshWhereAHoleTouchesTheOuterLoop) {
+  const ShownMessages quiet;
+  for (const int seed : {219, 322, 607, 1047}) combinePair(seed);
+}
+
 }  // namespace

@@ -143,9 +143,50 @@ class Refiner {
       for (int k = 0; k < 3; ++k) {
         const int a = triangles_[i][k], b = triangles_[i][(k + 1) % 3], tip = triangles_[i][(k + 2) % 3];
         const bool cutsCorner = !isInner(b, tip) && !isInner(tip, a);
-        if (isInner(a, b) && (cutsCorner || skipsAlongEdge(a, b))) bisect(a, b);
+        if (isInner(a, b) && (cutsCorner || skipsAlongEdge(a, b) || skipsPastSmoothVertex(a, b))) bisect(a, b);
       }
     }
+  }
+
+  // The nodes of each edge's polygon, in steps along it.
+  std::vector<std::vector<int>> edgeNodes() const {
+    std::vector<std::vector<int>> nodes;
+    for (int node = 0; node < std::ssize(places_); ++node) {
+      for (const auto& [edge, step] : places_[node]) {
+        if (std::ssize(nodes) <= edge) nodes.resize(edge + 1);
+        if (std::ssize(nodes[edge]) <= step) nodes[edge].resize(step + 1, -1);
+        nodes[edge][step] = node;
+      }
+    }
+    return nodes;
+  }
+
+  // Whether the side joins nodes of two edges that run on smoothly through a vertex, past that vertex, as across the
+  // top of a hyperbola that a vertex parts. That is a shortcut along one edge as much as a side within one.
+  bool skipsPastSmoothVertex(int a, int b) const {
+    constexpr double kSmoothestTurn = 0.9;  // the cosine of the angle between the chords at the vertex
+    if (static_cast<size_t>(std::max(a, b)) >= places_.size()) return false;
+    for (const auto& [edge, step] : places_[a]) {
+      for (const auto& [otherEdge, otherStep] : places_[b]) {
+        if (edge == otherEdge) continue;
+        const std::vector<int>&one = edgeNodes_[edge], &other = edgeNodes_[otherEdge];
+        for (const bool atStart : {true, false}) {
+          const int vertex = atStart ? one.front() : one.back();
+          const int stepToVertex = atStart ? step : std::ssize(one) - 1 - step;
+          const auto onOther = std::ranges::find(other, vertex);
+          if (vertex == a || vertex == b || vertex < 0 || onOther == other.end() || std::ssize(one) < 2) continue;
+          const int otherAt = static_cast<int>(onOther - other.begin());
+          if (otherAt != 0 && otherAt != std::ssize(other) - 1) continue;
+          if (stepToVertex + std::abs(otherStep - otherAt) < 2) continue;
+          const int before = one[atStart ? 1 : std::ssize(one) - 2];
+          const int after = other[otherAt == 0 ? 1 : std::ssize(other) - 2];
+          if (before < 0 || after < 0) continue;
+          const gp_XY in = nodes_[vertex].uv - nodes_[before].uv, out = nodes_[after].uv - nodes_[vertex].uv;
+          if (in * out > kSmoothestTurn * in.Modulus() * out.Modulus()) return true;
+        }
+      }
+    }
+    return false;
   }
 
   // Nodes that the refiner adds lie inside the face, on no edge.
@@ -215,6 +256,7 @@ class Refiner {
   const std::vector<std::vector<EdgePlace>>& places_;
   const FacetGauge& gauge_;
   std::vector<int> generations_;  // how many halvings led to each node
+  std::vector<std::vector<int>> edgeNodes_ = edgeNodes();
   std::unordered_map<uint64_t, Wing> wings_;
   std::priority_queue<std::tuple<double, int, int>> worst_;
 };

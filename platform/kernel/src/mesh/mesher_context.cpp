@@ -17,10 +17,80 @@
 #include <IMeshData_Face.hxx>
 #include <IMeshData_Model.hxx>
 #include <IMeshData_PCurve.hxx>
+#include <IMeshData_Wire.hxx>
 #include <IMeshTools_MeshAlgo.hxx>
 
 namespace kernel {
 namespace {
+
+// A chord of an edge's polygon on one face, from point `index` to the next.
+struct Chord {
+  IMeshData_Edge* edge;
+  IMeshData_PCurve* path;
+  int index;
+
+  gp_XY from() const { return path->GetPoint(index).XY(); }
+  gp_XY to() const { return path->GetPoint(index + 1).XY(); }
+  double low() const { return std::min(from().X(), to().X()); }
+  double high() const { return std::max(from().X(), to().X()); }
+};
+
+std::vector<Chord> chordsOf(const IMeshData::IFaceHandle& face) {
+  std::vector<Chord> chords;
+  for (int w = 0; w < face->WiresNb(); ++w) {
+    const IMeshData::IWireHandle& wire = face->GetWire(w);
+    for (int e = 0; e < wire->EdgesNb(); ++e) {
+      IMeshData_Edge* edge = wire->GetEdge(e);
+      if (edge->GetDegenerated() || edge->IsSet(IMeshData_Failure)) continue;
+      IMeshData_PCurve* path = edge->GetPCurve(face.get(), wire->GetEdgeOrientation(e)).get();
+      for (int index = 0; index + 1 < path->ParametersNb(); ++index) chords.push_back({edge, path, index});
+    }
+  }
+  return chords;
+}
+
+// Whether the chords cross. Chords that end where the other begins meet there: where two edges meet, their polygons may
+// end a hair apart, and the mesher joins them.
+bool cross(const Chord& one, const Chord& other) {
+  constexpr double kNearEnd = 1e-3;
+  const gp_XY a = one.from(), b = one.to(), c = other.from(), d = other.to();
+  const double reach = kNearEnd * std::max((b - a).Modulus(), (d - c).Modulus());
+  for (const gp_XY& end : {a, b}) {
+    if ((end - c).Modulus() <= reach || (end - d).Modulus() <= reach) return false;
+  }
+  const double across = (b - a).Crossed(d - c);
+  if (across == 0) return false;
+  const double s = (c - a).Crossed(d - c) / across, t = (c - a).Crossed(b - a) / across;
+  return s > 0 && s < 1 && t > 0 && t < 1;
+}
+
+// The chords of a face's boundary that cross another of them, found by sweeping across u.
+std::vector<Chord> crossingChords(const IMeshData::IFaceHandle& face) {
+  std::vector<Chord> chords = chordsOf(face);
+  std::ranges::sort(chords, {}, &Chord::low);
+  std::vector<Chord> crossing;
+  for (size_t i = 0; i < chords.size(); ++i) {
+    for (size_t j = i + 1; j < chords.size() && chords[j].low() <= chords[i].high(); ++j) {
+      if (!cross(chords[i], chords[j])) continue;
+      crossing.push_back(chords[i]);
+      crossing.push_back(chords[j]);
+    }
+  }
+  return crossing;
+}
+
+// Inserts the point halfway between those parameters, unless it is there already.
+void halve(IMeshData_Edge& edge, double from, double to) {
+  IMeshData_Curve& points = *edge.GetCurve();
+  const double middle = (from + to) / 2;
+  for (int i = 1; i < points.ParametersNb(); ++i) {
+    const double before = points.GetParameter(i - 1), after = points.GetParameter(i);
+    if (std::min(before, after) < middle && middle < std::max(before, after)) {
+      points.InsertPoint(i, BRepAdaptor_Curve(edge.GetEdge()).Value(middle), middle);
+      return;
+    }
+  }
+}
 
 // An edge as it lies on one face.
 struct EdgeUse {
@@ -59,11 +129,33 @@ class EdgeCutter : public BRepMesh_EdgeDiscret {
     for (int i = 0; i < model->EdgesNb(); ++i) {
       const IMeshData::IEdgeHandle& edge = model->GetEdge(i);
       if (!edge->GetDegenerated() && !edge->IsSet(IMeshData_Failure) && halveLongChords(*edge)) {
-        for (int use = 0; use < edge->PCurvesNb(); ++use) edge->GetPCurve(use)->Clear(false);
-        Tessellate2d(edge, true);
+        retrace(edge);
       }
     }
+    for (int i = 0; i < model->FacesNb(); ++i) separateCrossingChords(model->GetFace(i));
     return true;
+  }
+
+  static void retrace(const IMeshData::IEdgeHandle& edge) {
+    for (int use = 0; use < edge->PCurvesNb(); ++use) edge->GetPCurve(use)->Clear(false);
+    Tessellate2d(edge, true);
+  }
+
+  // Where an edge leaves a vertex along another, as where a hole touches the outer loop, a long chord of the flatter
+  // one cuts across the other's polygon, and the mesher gives the face up. Halving the crossing chords ends that, since
+  // the chords that leave the vertex can cross only later chords of the other edge.
+  static void separateCrossingChords(const IMeshData::IFaceHandle& face) {
+    constexpr int kMostRounds = 20;
+    for (int round = 0; round < kMostRounds; ++round) {
+      const std::vector<Chord> crossing = crossingChords(face);
+      if (crossing.empty()) return;
+      std::vector<IMeshData_Edge*> changed;
+      for (const Chord& chord : crossing) {
+        halve(*chord.edge, chord.path->GetParameter(chord.index), chord.path->GetParameter(chord.index + 1));
+        if (std::ranges::count(changed, chord.edge) == 0) changed.push_back(chord.edge);
+      }
+      for (IMeshData_Edge* edge : changed) retrace(edge);
+    }
   }
 
   std::vector<EdgeUse> strictUsesOf(const IMeshData_Edge& edge) {
