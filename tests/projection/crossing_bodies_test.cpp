@@ -5,16 +5,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <memory>
 #include <random>
-#include <sstream>
 #include <string>
 
 #include "mv/db/curve.h"
 #include "mv/db/modeler_creator.h"
 #include "mv/ge/curve.h"
 #include "support/running_module.h"
+#include "support/seeds.h"
 #include "support/solid_checks.h"
 
 namespace {
@@ -257,10 +256,9 @@ TEST(CrossingBodies, EachPieceOfRandomCrossingSolidsIsSeenOrHiddenAsRaysFindIt) 
   // Five cylinders as in the first report of wrong pieces, then boxes, balls and cylinders.
   for (const bool onlyCylinders : {true, false}) {
     SCOPED_TRACE(onlyCylinders ? "cylinders" : "boxes, balls and cylinders");
-    int first = 0, count = 20;
-    if (const char* scenes = std::getenv("MVMODLR_SCENES")) std::istringstream(scenes) >> first >> count;
+    const Seeds scenes = seedsFrom("MVMODLR_SCENES", 20);
     int wrongScenes = 0;
-    for (int scene = first; scene < first + count; ++scene) wrongScenes += !isDrawnRight(scene, onlyCylinders);
+    for (int scene = scenes.first; scene < scenes.end(); ++scene) wrongScenes += !isDrawnRight(scene, onlyCylinders);
     EXPECT_EQ(wrongScenes, 0);
   }
 }

@@ -6,16 +6,15 @@
 // MVMODLR_PAIRS="FIRST COUNT" and MVMODLR_VOLUMES="FIRST COUNT" run other seeds than the suite's few.
 
 #include <cmath>
-#include <cstdlib>
 #include <functional>
 #include <iostream>
 #include <map>
 #include <random>
-#include <sstream>
 #include <string>
 
 #include "mv/br/topology.h"
 #include "support/running_module.h"
+#include "support/seeds.h"
 #include "support/shown_messages.h"
 #include "support/solid_checks.h"
 
@@ -189,13 +188,12 @@ int combinePair(int seed) {
 }
 
 TEST(BooleanProbes, EveryPointLiesWhereTheOperationPutsIt) {
-  int first = 0, count = 16;
-  if (const char* seeds = std::getenv("MVMODLR_PAIRS")) std::istringstream(seeds) >> first >> count;
+  const Seeds seeds = seedsFrom("MVMODLR_PAIRS", 16);
   const ShownMessages quiet;
   int refused = 0;
-  for (int seed = first; seed < first + count; ++seed) refused += combinePair(seed);
-  std::cout << refused << " of " << 3 * count << " refused\n";
-  EXPECT_LE(refused, kMostRefused * 3 * count);
+  for (int seed = seeds.first; seed < seeds.end(); ++seed) refused += combinePair(seed);
+  std::cout << refused << " of " << 3 * seeds.count << " refused\n";
+  EXPECT_LE(refused, kMostRefused * 3 * seeds.count);
 }
 
 // A primitive of a named kind, placed, with the box that holds it.
@@ -316,11 +314,6 @@ std::map<BooleanOperation, Estimate> estimatedVolumes(const Placed& blank, const
   return estimates;
 }
 
-struct Tally {
-  int tried = 0;
-  int refused = 0;
-};
-
 // Each operation either is refused, leaving the blank as it was, or has the volume that the points give. So has an
 // interference that the points show.
 void judgeVolumes(int seed, std::map<std::string, Tally>& tallies) {
@@ -356,17 +349,11 @@ void judgeVolumes(int seed, std::map<std::string, Tally>& tallies) {
 }
 
 TEST(BooleanProbes, EveryKindHasTheVolumeThatPointsGive) {
-  int first = 0, count = 11;
-  if (const char* seeds = std::getenv("MVMODLR_VOLUMES")) std::istringstream(seeds) >> first >> count;
+  const Seeds seeds = seedsFrom("MVMODLR_VOLUMES", 11);
   const ShownMessages quiet;
   std::map<std::string, Tally> tallies;
-  for (int seed = first; seed < first + count; ++seed) judgeVolumes(seed, tallies);
-  Tally all;
-  for (const auto& [kind, tally] : tallies) {
-    std::cout << kind << ": " << tally.refused << " of " << tally.tried << " refused\n";
-    all.tried += tally.tried;
-    all.refused += tally.refused;
-  }
+  for (int seed = seeds.first; seed < seeds.end(); ++seed) judgeVolumes(seed, tallies);
+  const Tally all = printedAndSummed(tallies);
   EXPECT_LE(all.refused, kMostRefused * all.tried);
 }
 

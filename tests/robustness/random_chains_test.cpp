@@ -3,17 +3,15 @@
 //
 // MVMODLR_CHAINS="FIRST COUNT" runs other seeds than the suite's few.
 
-#include <cstdlib>
 #include <functional>
-#include <iostream>
 #include <map>
 #include <random>
-#include <sstream>
 
 #include "mv/ge/plane.h"
 #include "mv/rx/stream.h"
 #include "support/random_bodies.h"
 #include "support/running_module.h"
+#include "support/seeds.h"
 #include "support/shown_messages.h"
 #include "support/solid_checks.h"
 #include "support/uses.h"
@@ -97,11 +95,6 @@ const std::pair<const char*, Status (*)(const Geometry&, Dice&)> kOperations[] =
     {"clean", [](auto& body, Dice&) { return body->cleanBody(); }},
 };
 
-struct Tally {
-  int tried = 0;
-  int refused = 0;
-};
-
 // With a script, the operations at those places in the table are run, in place of those that the dice choose.
 void runChain(int seed, std::map<std::string, Tally>& tallies, const std::vector<int>& script = {}) {
   Dice dice(seed);
@@ -127,20 +120,13 @@ void runChain(int seed, std::map<std::string, Tally>& tallies, const std::vector
 }
 
 TEST(RandomChains, EveryOperationLeavesAValidSolidOrTheOldOne) {
-  int first = 0, count = 12;
-  if (const char* seeds = std::getenv("MVMODLR_CHAINS")) std::istringstream(seeds) >> first >> count;
+  const Seeds seeds = seedsFrom("MVMODLR_CHAINS", 12);
   const ShownMessages quiet;
   std::map<std::string, Tally> tallies;
-  for (int seed = first; seed < first + count; ++seed) runChain(seed, tallies);
-  Tally booleans, all;
-  for (const auto& [name, tally] : tallies) {
-    std::cout << name << ": " << tally.refused << " of " << tally.tried << " refused\n";
-    for (Tally* sum : {&all, name == "unite" || name == "subtract" || name == "intersect" ? &booleans : nullptr}) {
-      if (!sum) continue;
-      sum->tried += tally.tried;
-      sum->refused += tally.refused;
-    }
-  }
+  for (int seed = seeds.first; seed < seeds.end(); ++seed) runChain(seed, tallies);
+  const Tally all = printedAndSummed(tallies);
+  Tally booleans;
+  for (const char* name : {"unite", "subtract", "intersect"}) booleans += tallies[name];
   EXPECT_LE(booleans.refused, kMostBooleansRefused * booleans.tried);
   EXPECT_LE(all.refused, kMostRefused * all.tried);
 }
