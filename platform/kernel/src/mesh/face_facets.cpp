@@ -226,18 +226,17 @@ class Refiner {
     int tip;
   };
 
-  static uint64_t key(int from, int to) { return static_cast<uint64_t>(from) << 32 | static_cast<uint32_t>(to); }
-  bool isInner(int a, int b) const { return wings_.contains(key(a, b)) && wings_.contains(key(b, a)); }
+  bool isInner(int a, int b) const { return wings_.contains(sideKey(a, b)) && wings_.contains(sideKey(b, a)); }
   double excess(int a, int b) const { return gauge_.excess(nodes_[a], nodes_[b]); }
 
   void place(size_t index, Triangle triangle) {
     if (index == triangles_.size()) triangles_.emplace_back();
     triangles_[index] = triangle;
-    for (int i = 0; i < 3; ++i) wings_[key(triangle[i], triangle[(i + 1) % 3])] = {index, triangle[(i + 2) % 3]};
+    for (int i = 0; i < 3; ++i) wings_[sideKey(triangle[i], triangle[(i + 1) % 3])] = {index, triangle[(i + 2) % 3]};
   }
 
   std::pair<Wing, Wing> remove(int a, int b) {
-    return {wings_.extract(key(a, b)).mapped(), wings_.extract(key(b, a)).mapped()};
+    return {wings_.extract(sideKey(a, b)).mapped(), wings_.extract(sideKey(b, a)).mapped()};
   }
 
   void examine(int a, int b) {
@@ -335,7 +334,7 @@ class Refiner {
 
   // Slivers may tilt off a curved face, and halving alone would turn one into many. The flips spread to the right.
   void flipIfBetter(int a, int b) {
-    if (!isInner(a, b) || !isBetterFlipped(a, b, wings_.at(key(a, b)).tip, wings_.at(key(b, a)).tip)) return;
+    if (!isInner(a, b) || !isBetterFlipped(a, b, wings_.at(sideKey(a, b)).tip, wings_.at(sideKey(b, a)).tip)) return;
     const auto [left, right] = remove(a, b);
     place(left.triangle, {left.tip, a, right.tip});
     place(right.triangle, {right.tip, b, left.tip});
@@ -346,7 +345,7 @@ class Refiner {
 
   bool isBetterFlipped(int a, int b, int left, int right) const {
     const FacetNode &from = nodes_[a], &to = nodes_[b], &one = nodes_[left], &other = nodes_[right];
-    if (from.freeAxis || to.freeAxis || one.freeAxis || other.freeAxis || wings_.contains(key(left, right))) {
+    if (from.freeAxis || to.freeAxis || one.freeAxis || other.freeAxis || wings_.contains(sideKey(left, right))) {
       return false;
     }
     const gp_XY diagonal = other.uv - one.uv;
