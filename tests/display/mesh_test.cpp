@@ -256,6 +256,27 @@ TEST(MeshData, IsClosedWhereAVertexPartsAHyperbolaAtItsTop) {
   }
 }
 
+// A ball whose centre lies on a drum's top and that touches its wall there cuts a hole in the top that touches the
+// outer loop at a vertex. Where the nodes next to that vertex lie in line with it, the triangle between them is flat,
+// and the mesher left it out.
+TEST(MeshData, IsClosedWhereAHoleTouchesTheOuterLoopAtAVertex) {
+  const MvGeMatrix3d turned = MvGeMatrix3d::translation({1e3, -20, 7}) * MvGeMatrix3d::rotation(0.7, {1, 2, 3});
+  for (const auto& [radius, ball, centre] : {std::tuple(3.0, 2.0, 1.0), {5, 1, 4}, {2, 1.5, 0.5}}) {
+    const Geometry drum = newCylinder(radius, 4), cap = newSphere(ball, {centre, 0, 2});
+    const std::pair<const char*, Geometry> solids[] = {
+        {"union", unionOf(drum, cap)},
+        {"difference", differenceOf(drum, cap)},
+        {"turned union", transformed(unionOf(drum, cap), turned)},
+    };
+    for (const auto& [name, solid] : solids) {
+      SCOPED_TRACE(testing::Message() << name << " of " << radius << ", " << ball << ", " << centre);
+      const Mesh mesh(solid);
+      EXPECT_EQ(mesh.leaks(), 0);
+      EXPECT_TRUE(isClose(mesh.volume(), volumeOf(solid), 0.03));
+    }
+  }
+}
+
 TEST(MeshData, ABoxIsEightVerticesAndSixQuadrilaterals) {
   const Mesh mesh(newBox(2, 3, 4));
   EXPECT_EQ(mesh.vertices.size(), 8u);

@@ -6,6 +6,7 @@
 #include <queue>
 #include <tuple>
 #include <unordered_map>
+#include <unordered_set>
 
 #include <BRep_Tool.hxx>
 #include <Poly_PolygonOnTriangulation.hxx>
@@ -78,6 +79,114 @@ Facets facetsOf(const TopoDS_Face& face, const Handle(Poly_Triangulation) & tria
   return facets;
 }
 
+uint64_t sideKey(int from, int to) { return static_cast<uint64_t>(from) << 32 | static_cast<uint32_t>(to); }
+
+// Whether the nodes follow one another on an edge's polygon.
+bool isChord(const Facets& facets, int a, int b) {
+  for (const auto& [edge, step] : facets.places[a]) {
+    for (const auto& [otherEdge, otherStep] : facets.places[b]) {
+      if (edge == otherEdge && std::abs(step - otherStep) == 1) return true;
+    }
+  }
+  return false;
+}
+
+// The chords of the edges' polygons that no triangle uses, from each node to the next ones.
+std::unordered_multimap<int, int> unusedChords(const Facets& facets, const std::unordered_set<uint64_t>& sides) {
+  std::unordered_map<int, std::vector<std::pair<int, int>>> byEdge;  // the steps and nodes of each edge
+  for (int node = 0; node < std::ssize(facets.places); ++node) {
+    for (const auto& [edge, step] : facets.places[node]) byEdge[edge].emplace_back(step, node);
+  }
+  std::unordered_multimap<int, int> chords;
+  for (auto& [edge, steps] : byEdge) {
+    std::ranges::sort(steps);
+    for (size_t i = 1; i < steps.size(); ++i) {
+      const int a = steps[i - 1].second, b = steps[i].second;
+      if (steps[i].first != steps[i - 1].first + 1 || sides.contains(sideKey(a, b)) || sides.contains(sideKey(b, a)))
+        continue;
+      chords.emplace(a, b);
+      chords.emplace(b, a);
+    }
+  }
+  return chords;
+}
+
+double twiceArea(const Facets& facets, int a, int b, int c) {
+  return (facets.nodes[b].uv - facets.nodes[a].uv).Crossed(facets.nodes[c].uv - facets.nodes[a].uv);
+}
+
+// Counter-clockwise, or flat within rounding: the corners of a gap may lie in line.
+bool isCounterClockwise(const Facets& facets, int a, int b, int c) {
+  constexpr double kFlat = 1e-9;
+  const gp_XY &p = facets.nodes[a].uv, &q = facets.nodes[b].uv, &r = facets.nodes[c].uv;
+  const double longest = std::max({(q - p).SquareModulus(), (r - q).SquareModulus(), (p - r).SquareModulus()});
+  return twiceArea(facets, a, b, c) > -kFlat * longest;
+}
+
+// Cuts a counter-clockwise polygon into triangles, one ear at a time; answers false where it finds no ear.
+bool appendEars(Facets& facets, std::vector<int> polygon) {
+  std::vector<Triangle> ears;
+  while (polygon.size() > 3) {
+    const size_t n = polygon.size();
+    const auto isEar = [&](size_t i) {
+      const int a = polygon[(i + n - 1) % n], b = polygon[i], c = polygon[(i + 1) % n];
+      if (!isCounterClockwise(facets, a, b, c)) return false;
+      return std::ranges::none_of(polygon, [&](int p) {
+        return p != a && p != b && p != c && twiceArea(facets, a, b, p) > 0 && twiceArea(facets, b, c, p) > 0 &&
+               twiceArea(facets, c, a, p) > 0;
+      });
+    };
+    size_t ear = 0;
+    while (ear < n && !isEar(ear)) ++ear;
+    if (ear == n) return false;
+    ears.push_back({polygon[(ear + n - 1) % n], polygon[ear], polygon[(ear + 1) % n]});
+    polygon.erase(polygon.begin() + static_cast<std::ptrdiff_t>(ear));
+  }
+  if (!isCounterClockwise(facets, polygon[0], polygon[1], polygon[2])) return false;
+  ears.push_back({polygon[0], polygon[1], polygon[2]});
+  facets.triangles.insert(facets.triangles.end(), ears.begin(), ears.end());
+  return true;
+}
+
+// Where a loop touches another at a vertex, the nodes next to it on either loop may lie in line with it, and Open
+// CASCADE's mesher leaves out the flat triangle between them. Such a gap shows as a side that leads from one edge to
+// another with no triangle on its other side; from there the gap runs along chords that no triangle uses, back to the
+// side's start. Fills each such gap.
+void fillCorners(Facets& facets) {
+  constexpr int kLongestGap = 64;
+  std::unordered_set<uint64_t> sides;
+  for (const auto& [a, b, c] : facets.triangles) {
+    for (const auto& [from, to] : {std::pair(a, b), {b, c}, {c, a}}) sides.insert(sideKey(from, to));
+  }
+  std::unordered_multimap<int, int> chords = unusedChords(facets, sides);
+  for (const auto& [a, b, c] : std::vector(facets.triangles)) {
+    for (const auto& [from, to] : {std::pair(a, b), {b, c}, {c, a}}) {
+      if (sides.contains(sideKey(to, from)) || isChord(facets, from, to)) continue;
+      // The gap lies on the left of to -> from.
+      std::vector<int> gap{to, from};
+      while (gap.back() != to && std::ssize(gap) <= kLongestGap) {
+        const auto [first, last] = chords.equal_range(gap.back());
+        const auto next = std::find_if(first, last, [&](const auto& chord) { return chord.second != gap.end()[-2]; });
+        if (next == last || std::distance(first, last) != (gap.size() == 2 ? 1 : 2)) break;
+        gap.push_back(next->second);
+      }
+      if (gap.back() != to || gap.size() < 4) continue;
+      gap.pop_back();
+      if (!appendEars(facets, gap)) continue;
+      for (size_t i = 0; i < gap.size(); ++i) {
+        const int p = gap[i], q = gap[(i + 1) % gap.size()];
+        sides.insert(sideKey(p, q));
+        for (const int end : {p, q}) {
+          const auto [first, last] = chords.equal_range(end);
+          for (auto chord = first; chord != last;) {
+            chord = chord->second == (end == p ? q : p) ? chords.erase(chord) : std::next(chord);
+          }
+        }
+      }
+    }
+  }
+}
+
 // Halves the inner side that exceeds the limits most, again and again. That side is the longest of both its triangles
 // in the gauge's measure, so the new sides are shorter and the work ends.
 class Refiner {
@@ -117,18 +226,17 @@ class Refiner {
     int tip;
   };
 
-  static uint64_t key(int from, int to) { return static_cast<uint64_t>(from) << 32 | static_cast<uint32_t>(to); }
-  bool isInner(int a, int b) const { return wings_.contains(key(a, b)) && wings_.contains(key(b, a)); }
+  bool isInner(int a, int b) const { return wings_.contains(sideKey(a, b)) && wings_.contains(sideKey(b, a)); }
   double excess(int a, int b) const { return gauge_.excess(nodes_[a], nodes_[b]); }
 
   void place(size_t index, Triangle triangle) {
     if (index == triangles_.size()) triangles_.emplace_back();
     triangles_[index] = triangle;
-    for (int i = 0; i < 3; ++i) wings_[key(triangle[i], triangle[(i + 1) % 3])] = {index, triangle[(i + 2) % 3]};
+    for (int i = 0; i < 3; ++i) wings_[sideKey(triangle[i], triangle[(i + 1) % 3])] = {index, triangle[(i + 2) % 3]};
   }
 
   std::pair<Wing, Wing> remove(int a, int b) {
-    return {wings_.extract(key(a, b)).mapped(), wings_.extract(key(b, a)).mapped()};
+    return {wings_.extract(sideKey(a, b)).mapped(), wings_.extract(sideKey(b, a)).mapped()};
   }
 
   void examine(int a, int b) {
@@ -226,7 +334,7 @@ class Refiner {
 
   // Slivers may tilt off a curved face, and halving alone would turn one into many. The flips spread to the right.
   void flipIfBetter(int a, int b) {
-    if (!isInner(a, b) || !isBetterFlipped(a, b, wings_.at(key(a, b)).tip, wings_.at(key(b, a)).tip)) return;
+    if (!isInner(a, b) || !isBetterFlipped(a, b, wings_.at(sideKey(a, b)).tip, wings_.at(sideKey(b, a)).tip)) return;
     const auto [left, right] = remove(a, b);
     place(left.triangle, {left.tip, a, right.tip});
     place(right.triangle, {right.tip, b, left.tip});
@@ -237,7 +345,7 @@ class Refiner {
 
   bool isBetterFlipped(int a, int b, int left, int right) const {
     const FacetNode &from = nodes_[a], &to = nodes_[b], &one = nodes_[left], &other = nodes_[right];
-    if (from.freeAxis || to.freeAxis || one.freeAxis || other.freeAxis || wings_.contains(key(left, right))) {
+    if (from.freeAxis || to.freeAxis || one.freeAxis || other.freeAxis || wings_.contains(sideKey(left, right))) {
       return false;
     }
     const gp_XY diagonal = other.uv - one.uv;
@@ -294,6 +402,7 @@ bool appendFacets(const TopoDS_Face& meshed, const FacetLimits& limits, LINKED_M
 
   const FacetGauge gauge(meshed, limits);
   Facets facets = facetsOf(meshed, triangulation, location, gauge);
+  fillCorners(facets);
   if (!gauge.isLenient()) Refiner(facets, gauge).run();
   append(facets, gauge, meshed.Orientation() == TopAbs_REVERSED, mesh);
   return true;
