@@ -11,6 +11,7 @@
 #include <BRep_Tool.hxx>
 #include <Poly_PolygonOnTriangulation.hxx>
 #include <Poly_Triangulation.hxx>
+#include <TopTools_MapOfShape.hxx>
 
 #include "geometry/occt_geometry.h"
 #include "shape/sub_shapes.h"
@@ -185,6 +186,18 @@ void fillCorners(Facets& facets) {
       }
     }
   }
+}
+
+// Whether two of the face's loops share a vertex, where `fillCorners` has gaps to look for.
+bool hasLoopsThatTouch(const TopoDS_Face& face) {
+  TopTools_MapOfShape earlier;
+  for (const TopoDS_Wire& wire : wiresOf(face)) {
+    const std::vector<TopoDS_Vertex> corners = verticesOf(wire);
+    if (std::ranges::any_of(corners, [&](const TopoDS_Vertex& corner) { return earlier.Contains(corner); }))
+      return true;
+    for (const TopoDS_Vertex& corner : corners) earlier.Add(corner);
+  }
+  return false;
 }
 
 // Halves the inner side that exceeds the limits most, again and again. That side is the longest of both its triangles
@@ -402,7 +415,7 @@ bool appendFacets(const TopoDS_Face& meshed, const FacetLimits& limits, LINKED_M
 
   const FacetGauge gauge(meshed, limits);
   Facets facets = facetsOf(meshed, triangulation, location, gauge);
-  fillCorners(facets);
+  if (hasLoopsThatTouch(meshed)) fillCorners(facets);
   if (!gauge.isLenient()) Refiner(facets, gauge).run();
   append(facets, gauge, meshed.Orientation() == TopAbs_REVERSED, mesh);
   return true;
