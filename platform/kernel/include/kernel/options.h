@@ -9,6 +9,8 @@
 //   "check_level"             how thoroughly api_check_entity checks; 0 checks links only
 //   "sequence_save_files"     whether saved text numbers its records
 //   "split_periodic_splines"  whether a face on a periodic spline surface is split at the seam
+//   "run_apart"               whether blends, the removal of faces and the search for crossing faces run in a
+//                             runner process, which a crash or a deadline ends instead of the host; on at first
 class option_header {
  public:
   explicit option_header(int value) : values_{value} {}
