@@ -60,16 +60,22 @@ OwnedEntityList copiesOf(const ENTITY_LIST& edges) {
   return copies;
 }
 
+// What covering a set of edges made.
+struct Cover {
+  Owned<BODY> sheet;         // null when the edges enclose nothing, or an outline stays open
+  bool lostOutline = false;  // healing closed an outline that it could not cover
+};
+
 // Covers the edges. When some are left over, all of them are healed together instead, so that an outline that does
-// not join cleanly still nests among the others. Null when they enclose nothing, or an outline stays open.
-Owned<BODY> coverOrHeal(OwnedEntityList edges, bool nest) {
+// not join cleanly still nests among the others.
+Cover coverOrHeal(OwnedEntityList edges, bool nest) {
   const OwnedEntityList spare = copiesOf(edges);
-  Owned<BODY> sheet;
+  Cover cover;
   OwnedEntityList uncovered;
-  if (api_cover_planar_edges(edges, sheet.out(), uncovered, nest).ok()) edges.release();
-  if (uncovered.empty()) return sheet;
-  Owned<BODY> healed;
-  api_heal_edges_to_regions(spare, SPAresabs, SPAresabs, healed.out(), nest);
+  if (api_cover_planar_edges(edges, cover.sheet.out(), uncovered, nest).ok()) edges.release();
+  if (uncovered.empty()) return cover;
+  Cover healed;
+  healed.lostOutline = !api_heal_edges_to_regions(spare, SPAresabs, SPAresabs, healed.sheet.out(), nest).ok();
   return healed;
 }
 
@@ -122,6 +128,47 @@ bool findLoops(const MvDbEntityArray& curves, CMvBoundLoopBuilder& builder, MvDb
   return builder.addEntities(curves, rejected) && builder.hatchBuilder().evaluateHatch();
 }
 
+// What a group of edges or curves gave.
+struct GroupRegions {
+  Mvad::ErrorStatus status;
+  bool lostOutline;  // healing closed an outline among them that it could not cover
+};
+
+GroupRegions regionsCovering(MvModelerGeometryArray& regions, OwnedEntityList edges) {
+  MvGeBoundBlock3d box;
+  entityListExtents(edges, box);
+  const ResabsScope scope(regionTolerance(box.minPoint(), box.maxPoint()));
+  Cover cover = coverOrHeal(std::move(edges), false);
+  splitInnerLoopsIntoFaces(cover.sheet.get());
+  const std::vector<FACE*> faces = entities_of<FACE>(cover.sheet.get());
+  if (faces.empty()) return {Mvad::eModelingFailure, cover.lostOutline};
+
+  if (faces.size() == 1) {
+    regions.push_back(regionOf(std::move(cover.sheet)));
+    return {Mvad::eOk, false};
+  }
+  const size_t before = regions.size();
+  for (FACE* face : faces) {
+    if (Owned<BODY> piece; api_unhook_face(face, piece.out()).ok()) regions.push_back(regionOf(std::move(piece)));
+  }
+  return {regions.size() > before ? Mvad::eOk : Mvad::eModelingFailure, false};
+}
+
+GroupRegions regionsOfGroup(const MvDbEntityArray& curves, MvModelerGeometryArray& regions,
+                            MvArray<MvDbEntityArray>* boundaries) {
+  OwnedEntityList edges;
+  MvDbEntityArray group;
+  for (const MvDbEntityPtr& curve : curves) {
+    if (isValidRegionBoundary(curve.get()) && edgesFromEntity(curve.get(), edges) == Mvad::eOk) group.push_back(curve);
+  }
+  if (edges.empty()) return {Mvad::eInvalidInput, false};
+
+  const size_t before = regions.size();
+  const GroupRegions made = regionsCovering(regions, std::move(edges));
+  if (boundaries) boundaries->resize(boundaries->size() + regions.size() - before, group);
+  return made;
+}
+
 }  // namespace
 
 Mvad::ErrorStatus createRegion(const MvDbEntityArray& curves, MvModelerGeometryPtr& region, bool splitAtIntersections) {
@@ -138,9 +185,9 @@ Mvad::ErrorStatus createRegion(const MvDbEntityArray& curves, MvModelerGeometryP
     splitEdgesAtIntersections(edges, pieces);
     edges = std::move(pieces);
   }
-  Owned<BODY> sheet = coverOrHeal(std::move(edges), true);
-  if (!sheet) return Mvad::eModelingFailure;
-  region = regionOf(std::move(sheet));
+  Cover cover = coverOrHeal(std::move(edges), true);
+  if (!cover.sheet) return Mvad::eModelingFailure;
+  region = regionOf(std::move(cover.sheet));
   return Mvad::eOk;
 }
 
@@ -152,7 +199,7 @@ Mvad::ErrorStatus createRegions(const MvDbEntityArray& curves, MvModelerGeometry
     return createRegionsFromCurves(curves, regions, boundaries);
 
   // A loop that makes no region fails the request, which then leaves the results as they were. The rest may enclose
-  // nothing, unless a closed curve is among it.
+  // nothing, unless a closed curve is among it or healing closes an outline in it.
   const size_t regionCount = regions.size();
   const size_t boundaryCount = boundaries ? boundaries->size() : 0;
   const auto refuse = [&] {
@@ -162,47 +209,22 @@ Mvad::ErrorStatus createRegions(const MvDbEntityArray& curves, MvModelerGeometry
   };
   const LoopGroups groups = loopGroups(builder, curves, std::move(rejected));
   for (const MvDbEntityArray& loop : groups.loops) {
-    if (createRegionsFromCurves(loop, regions, boundaries) != Mvad::eOk) return refuse();
+    if (regionsOfGroup(loop, regions, boundaries).status != Mvad::eOk) return refuse();
   }
-  if (createRegionsFromCurves(groups.rest, regions, boundaries) != Mvad::eOk &&
-      std::ranges::any_of(groups.rest, isClosedCurve, &MvDbEntityPtr::get))
+  const GroupRegions rest = regionsOfGroup(groups.rest, regions, boundaries);
+  if (rest.lostOutline ||
+      (rest.status != Mvad::eOk && std::ranges::any_of(groups.rest, isClosedCurve, &MvDbEntityPtr::get)))
     return refuse();
   return groups.loops.empty() ? Mvad::eInvalidInput : Mvad::eOk;
 }
 
 Mvad::ErrorStatus createRegionsFromCurves(const MvDbEntityArray& curves, MvModelerGeometryArray& regions,
                                           MvArray<MvDbEntityArray>* boundaries) {
-  OwnedEntityList edges;
-  MvDbEntityArray group;
-  for (const MvDbEntityPtr& curve : curves) {
-    if (isValidRegionBoundary(curve.get()) && edgesFromEntity(curve.get(), edges) == Mvad::eOk) group.push_back(curve);
-  }
-  if (edges.empty()) return Mvad::eInvalidInput;
-
-  const size_t before = regions.size();
-  const Mvad::ErrorStatus status = regionsFromEdges(regions, std::move(edges));
-  if (boundaries) boundaries->resize(boundaries->size() + regions.size() - before, group);
-  return status;
+  return regionsOfGroup(curves, regions, boundaries).status;
 }
 
 Mvad::ErrorStatus regionsFromEdges(MvModelerGeometryArray& regions, OwnedEntityList edges) {
-  MvGeBoundBlock3d box;
-  entityListExtents(edges, box);
-  const ResabsScope scope(regionTolerance(box.minPoint(), box.maxPoint()));
-  Owned<BODY> sheet = coverOrHeal(std::move(edges), false);
-  splitInnerLoopsIntoFaces(sheet.get());
-  const std::vector<FACE*> faces = entities_of<FACE>(sheet.get());
-  if (faces.empty()) return Mvad::eModelingFailure;
-
-  if (faces.size() == 1) {
-    regions.push_back(regionOf(std::move(sheet)));
-    return Mvad::eOk;
-  }
-  const size_t before = regions.size();
-  for (FACE* face : faces) {
-    if (Owned<BODY> piece; api_unhook_face(face, piece.out()).ok()) regions.push_back(regionOf(std::move(piece)));
-  }
-  return regions.size() > before ? Mvad::eOk : Mvad::eModelingFailure;
+  return regionsCovering(regions, std::move(edges)).status;
 }
 
 bool splitEdgesAtIntersections(const ENTITY_LIST& edges, ENTITY_LIST& pieces) {

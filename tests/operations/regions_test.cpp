@@ -323,6 +323,16 @@ TEST(Regions, EveryLoopThatWasAskedForIsInTheResultOrTheRequestFails) {
             Mvad::eInvalidInput);
   EXPECT_TRUE(regions.empty());
   EXPECT_TRUE(boundaries.empty());
+  // Also where only healing closes it: a crossed loop whose left side runs past its corners.
+  const MvDbEntityArray crossed = {newLine({0, 0, 0}, {2, 2, 0}), newLine({2, 2, 0}, {2, 0, 0}),
+                                   newLine({2, 0, 0}, {0, 2, 0}), newLine({0, -1, 0}, {0, 3, 0})};
+  for (const MvGeMatrix3d& frame : {MvGeMatrix3d(), tiltedPlacement()}) {
+    EXPECT_EQ(geometryCreator()->createRegions(placedCopies(joined(crossed, {newCircle(1, {9, 0, 0})}), frame), regions,
+                                               &boundaries),
+              Mvad::eInvalidInput);
+    EXPECT_TRUE(regions.empty());
+    EXPECT_TRUE(boundaries.empty());
+  }
 }
 
 // The tolerances follow the drawing: far out doubles are coarser, and a small drawing needs finer ones.
