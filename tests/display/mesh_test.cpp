@@ -71,10 +71,6 @@ struct Coarseness {
         distance = std::max(distance, scale * distance_to_point(centre, foot.position));
         for (const auto& [p, q] : {std::pair(a, b), {b, c}, {c, a}}) {
           length = std::max(length, scale * distance_to_point(p.position, q.position));
-          if (angle_between(p.normal, q.normal) * 180 / kPi > 8.2 && std::getenv("SHOWWORST"))
-            std::cout << "worst " << angle_between(p.normal, q.normal) * 180 / kPi << " at " << p.position.x() << " "
-                      << p.position.y() << " " << p.position.z() << " to " << q.position.x() << " " << q.position.y()
-                      << " " << q.position.z() << "\n";
           degrees = std::max(degrees, angle_between(p.normal, q.normal) * 180 / kPi);
         }
         const SPAvector outward = face->sense() == FORWARD ? foot.normal : -foot.normal;
