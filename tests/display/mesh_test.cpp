@@ -277,6 +277,27 @@ TEST(MeshData, IsClosedWhereAHoleTouchesTheOuterLoopAtAVertex) {
   }
 }
 
+// A ring lying on a box's top and cut by one of its sides leaves a sliver of a hole in that side, which touches the top
+// edge at a vertex; a drum lying on another's top leaves such a hole in the other's wall. There the edges of the two
+// loops may end a hair apart in the face's parameters, the chords that leave them seem to cross, and the mesher gave
+// the face up.
+TEST(MeshData, IsClosedWhereLoopsMeetAtAVertexAHairApart) {
+  const Geometry ring = newTorus(5, 1);
+  const Geometry lying = transformed(
+      newCylinder(3, 6), MvGeMatrix3d::translation({2, -1, 3}) * MvGeMatrix3d::rotation(-kHalfPi, {1, 0, 0}));
+  const std::pair<const char*, Geometry> solids[] = {
+      {"a ring on a box", unionOf(newBox({-2, -2, -4}, {6, 5, 1}), ring)},
+      {"a ring on a box, far out", moved(unionOf(newBox({-2, -2, -4}, {6, 5, 1}), ring), {1e3, 0, 0})},
+      {"a drum on a drum", unionOf(lying, newCylinder(2, 6))},
+  };
+  for (const auto& [name, solid] : solids) {
+    SCOPED_TRACE(name);
+    const Mesh mesh(solid);
+    EXPECT_EQ(mesh.leaks(), 0);
+    EXPECT_TRUE(isClose(mesh.volume(), volumeOf(solid), 0.03));
+  }
+}
+
 TEST(MeshData, ABoxIsEightVerticesAndSixQuadrilaterals) {
   const Mesh mesh(newBox(2, 3, 4));
   EXPECT_EQ(mesh.vertices.size(), 8u);

@@ -8,10 +8,12 @@
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepAdaptor_Curve2d.hxx>
 #include <BRepMesh_Context.hxx>
+#include <BRepMesh_DefaultRangeSplitter.hxx>
 #include <BRepMesh_DelabellaMeshAlgoFactory.hxx>
 #include <BRepMesh_EdgeDiscret.hxx>
 #include <BRepMesh_FaceDiscret.hxx>
 #include <BRepMesh_MeshAlgoFactory.hxx>
+#include <BRep_Tool.hxx>
 #include <IMeshData_Curve.hxx>
 #include <IMeshData_Edge.hxx>
 #include <IMeshData_Face.hxx>
@@ -19,6 +21,9 @@
 #include <IMeshData_PCurve.hxx>
 #include <IMeshData_Wire.hxx>
 #include <IMeshTools_MeshAlgo.hxx>
+#include <TopExp.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
+#include <TopoDS.hxx>
 
 namespace kernel {
 namespace {
@@ -92,6 +97,73 @@ void halve(IMeshData_Edge& edge, double from, double to) {
   }
 }
 
+// The ends of the edges' polygons on a face, by the vertex that each lies at.
+class VertexEnds {
+ public:
+  void add(const IMeshData_Edge& edge, IMeshData_PCurve& path) {
+    const TopoDS_Edge forward = TopoDS::Edge(edge.GetEdge().Oriented(TopAbs_FORWARD));
+    double first = 0, last = 0;
+    BRep_Tool::Range(forward, first, last);
+    const bool startsAtFirst = std::abs(path.GetParameter(0) - first) <= std::abs(path.GetParameter(0) - last);
+    const TopoDS_Vertex start = startsAtFirst ? TopExp::FirstVertex(forward) : TopExp::LastVertex(forward);
+    const TopoDS_Vertex end = startsAtFirst ? TopExp::LastVertex(forward) : TopExp::FirstVertex(forward);
+    add(start, path.GetPoint(0));
+    add(end, path.GetPoint(path.ParametersNb() - 1));
+  }
+
+  // Gives the ends at one vertex that lie within those distances of one another a point in common. A vertex on a seam
+  // has ends on either side of it, which stay apart.
+  void join(double uDistance, double vDistance) {
+    for (const std::vector<gp_Pnt2d*>& atVertex : ends_) {
+      std::vector<std::vector<gp_Pnt2d*>> groups;
+      for (gp_Pnt2d* point : atVertex) {
+        const auto near = std::ranges::find_if(groups, [&](const std::vector<gp_Pnt2d*>& group) {
+          return std::abs(group[0]->X() - point->X()) <= uDistance && std::abs(group[0]->Y() - point->Y()) <= vDistance;
+        });
+        near == groups.end() ? groups.push_back({point}) : near->push_back(point);
+      }
+      for (const std::vector<gp_Pnt2d*>& group : groups) {
+        gp_XY sum;
+        for (const gp_Pnt2d* point : group) sum += point->XY();
+        for (gp_Pnt2d* point : group) point->SetXY(sum / static_cast<double>(group.size()));
+      }
+    }
+  }
+
+ private:
+  void add(const TopoDS_Vertex& vertex, gp_Pnt2d& point) {
+    const int index = vertices_.Add(vertex);
+    if (index > std::ssize(ends_)) ends_.resize(index);
+    ends_[index - 1].push_back(&point);
+  }
+
+  TopTools_IndexedMapOfShape vertices_;
+  std::vector<std::vector<gp_Pnt2d*>> ends_;
+};
+
+// Where loops of a face meet at a vertex, as where a hole touches the outer loop, their polygons may end a hair apart
+// there. The mesher takes such ends as one node, but its check of the boundary sees the chords that leave them cross,
+// and gives the face up. So ends at one vertex that the mesher would take as one are made one beforehand.
+void joinEndsAtVertices(const IMeshData::IFaceHandle& face, const IMeshTools_Parameters& parameters) {
+  BRepMesh_DefaultRangeSplitter range;
+  range.Reset(face, parameters);
+  VertexEnds ends;
+  for (int w = 0; w < face->WiresNb(); ++w) {
+    const IMeshData::IWireHandle& wire = face->GetWire(w);
+    for (int e = 0; e < wire->EdgesNb(); ++e) {
+      IMeshData_Edge* edge = wire->GetEdge(e);
+      if (edge->GetDegenerated() || edge->IsSet(IMeshData_Failure)) continue;
+      IMeshData_PCurve& path = *edge->GetPCurve(face.get(), wire->GetEdgeOrientation(e));
+      for (int i = 0; i < path.ParametersNb(); ++i) range.AddPoint(path.GetPoint(i));
+      ends.add(*edge, path);
+    }
+  }
+  range.AdjustRange();
+  if (!range.IsValid()) return;
+  const auto [uDistance, vDistance] = range.GetToleranceUV();
+  ends.join(uDistance, vDistance);
+}
+
 // An edge as it lies on one face.
 struct EdgeUse {
   const FacetGauge& gauge;
@@ -132,7 +204,10 @@ class EdgeCutter : public BRepMesh_EdgeDiscret {
         retrace(edge);
       }
     }
-    for (int i = 0; i < model->FacesNb(); ++i) separateCrossingChords(model->GetFace(i));
+    for (int i = 0; i < model->FacesNb(); ++i) {
+      separateCrossingChords(model->GetFace(i));
+      joinEndsAtVertices(model->GetFace(i), parameters);
+    }
     return true;
   }
 
