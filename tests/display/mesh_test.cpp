@@ -298,6 +298,26 @@ TEST(MeshData, IsClosedWhereLoopsMeetAtAVertexAHairApart) {
   }
 }
 
+// A box whose top cuts a drum's rim a hair beside its seam, and its seam a hair below the rim, leaves a speck of the
+// drum's wall between them, far narrower than a step of the mesher's grid round the drum. The mesher gave it up, or
+// left out some of its triangles.
+TEST(MeshData, IsClosedWhereABoxLeavesASpeckOfADrumBesideItsSeam) {
+  constexpr double kRadius = 3;
+  const auto onRim = [&](double angle) { return MvGePoint3d{kRadius * std::cos(angle), kRadius * std::sin(angle), 2}; };
+  for (const auto& [speck, otherEnd] : {std::pair(1e-3, -1.0), {1e-4, -1}, {1e-5, -0.5}}) {
+    SCOPED_TRACE(testing::Message() << "a speck of " << speck);
+    const MvGePoint3d onSeam{kRadius, 0, 2 - speck};
+    const MvGeVector3d up = (onRim(speck) - onSeam).crossProduct(onRim(otherEnd) - onSeam).normal();
+    const MvGeMatrix3d boxTop =
+        MvGeMatrix3d::translation(onSeam.asVector()) *
+        MvGeMatrix3d::rotation(MvGeVector3d::kZAxis.angleTo(up), MvGeVector3d::kZAxis.crossProduct(up));
+    const Geometry solid = unionOf(newCylinder(kRadius, 4), transformed(newBox({-6, -6, -12}, {6, 6, 0}), boxTop));
+    const Mesh mesh(solid);
+    EXPECT_EQ(mesh.leaks(), 0);
+    EXPECT_TRUE(isClose(mesh.volume(), volumeOf(solid), 0.03));
+  }
+}
+
 TEST(MeshData, ABoxIsEightVerticesAndSixQuadrilaterals) {
   const Mesh mesh(newBox(2, 3, 4));
   EXPECT_EQ(mesh.vertices.size(), 8u);

@@ -8,6 +8,7 @@
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepAdaptor_Curve2d.hxx>
 #include <BRepMesh_Context.hxx>
+#include <BRepMesh_CylinderRangeSplitter.hxx>
 #include <BRepMesh_DefaultRangeSplitter.hxx>
 #include <BRepMesh_DelabellaMeshAlgoFactory.hxx>
 #include <BRepMesh_EdgeDiscret.hxx>
@@ -40,18 +41,36 @@ struct Chord {
   double high() const { return std::max(from().X(), to().X()); }
 };
 
-std::vector<Chord> chordsOf(const IMeshData::IFaceHandle& face) {
-  std::vector<Chord> chords;
+// Calls `visit` with each edge of the face's boundary that has a polygon, and that polygon on the face.
+template <class Visit>
+void forEachPath(const IMeshData::IFaceHandle& face, Visit visit) {
   for (int w = 0; w < face->WiresNb(); ++w) {
     const IMeshData::IWireHandle& wire = face->GetWire(w);
     for (int e = 0; e < wire->EdgesNb(); ++e) {
       IMeshData_Edge* edge = wire->GetEdge(e);
       if (edge->GetDegenerated() || edge->IsSet(IMeshData_Failure)) continue;
-      IMeshData_PCurve* path = edge->GetPCurve(face.get(), wire->GetEdgeOrientation(e)).get();
-      for (int index = 0; index + 1 < path->ParametersNb(); ++index) chords.push_back({edge, path, index});
+      visit(*edge, *edge->GetPCurve(face.get(), wire->GetEdgeOrientation(e)));
     }
   }
+}
+
+std::vector<Chord> chordsOf(const IMeshData::IFaceHandle& face) {
+  std::vector<Chord> chords;
+  forEachPath(face, [&](IMeshData_Edge& edge, IMeshData_PCurve& path) {
+    for (int index = 0; index + 1 < path.ParametersNb(); ++index) chords.push_back({&edge, &path, index});
+  });
   return chords;
+}
+
+// Fits a range to the face's boundary, as the mesher does before it triangulates the face; answers whether it is valid.
+bool fitToBoundary(BRepMesh_DefaultRangeSplitter& range, const IMeshData::IFaceHandle& face,
+                   const IMeshTools_Parameters& parameters) {
+  range.Reset(face, parameters);
+  forEachPath(face, [&](IMeshData_Edge&, IMeshData_PCurve& path) {
+    for (int i = 0; i < path.ParametersNb(); ++i) range.AddPoint(path.GetPoint(i));
+  });
+  range.AdjustRange();
+  return range.IsValid();
 }
 
 // Whether the chords cross. Chords that end where the other begins meet there: where two edges meet, their polygons may
@@ -146,20 +165,9 @@ class VertexEnds {
 // and gives the face up. So ends at one vertex that the mesher would take as one are made one beforehand.
 void joinEndsAtVertices(const IMeshData::IFaceHandle& face, const IMeshTools_Parameters& parameters) {
   BRepMesh_DefaultRangeSplitter range;
-  range.Reset(face, parameters);
+  if (!fitToBoundary(range, face, parameters)) return;
   VertexEnds ends;
-  for (int w = 0; w < face->WiresNb(); ++w) {
-    const IMeshData::IWireHandle& wire = face->GetWire(w);
-    for (int e = 0; e < wire->EdgesNb(); ++e) {
-      IMeshData_Edge* edge = wire->GetEdge(e);
-      if (edge->GetDegenerated() || edge->IsSet(IMeshData_Failure)) continue;
-      IMeshData_PCurve& path = *edge->GetPCurve(face.get(), wire->GetEdgeOrientation(e));
-      for (int i = 0; i < path.ParametersNb(); ++i) range.AddPoint(path.GetPoint(i));
-      ends.add(*edge, path);
-    }
-  }
-  range.AdjustRange();
-  if (!range.IsValid()) return;
+  forEachPath(face, [&](IMeshData_Edge& edge, IMeshData_PCurve& path) { ends.add(edge, path); });
   const auto [uDistance, vDistance] = range.GetToleranceUV();
   ends.join(uDistance, vDistance);
 }
@@ -269,6 +277,19 @@ class EdgeCutter : public BRepMesh_EdgeDiscret {
   std::unordered_map<const IMeshData_Face*, FacetGauge> gauges_;
 };
 
+// The cylinder's own triangulator scales its parameters so that one step of its grid across u spans the face's height.
+// A face narrower than one step, such as a speck that a boolean leaves beside a seam, is then squeezed into a strip too
+// thin to triangulate, and given up or left with gaps. No node of that grid falls inside such a face. The plane's
+// triangulator scales the parameters to lengths, which on a cylinder is the face unrolled.
+bool isNarrowerThanAStep(const IMeshData::IFaceHandle& face, const IMeshTools_Parameters& parameters) {
+  BRepMesh_CylinderRangeSplitter range;
+  if (!fitToBoundary(range, face, parameters)) return false;
+  const auto [uScale, vScale] = range.GetDelta();
+  const auto [uLow, uHigh] = range.GetRangeU();
+  const auto [vLow, vHigh] = range.GetRangeV();
+  return (uHigh - uLow) / uScale < (vHigh - vLow) / vScale;
+}
+
 // The standard triangulator takes quadratic time over the holes of a face. The other one does not, but it may never
 // return from a curved face.
 class FaceTriangulator : public IMeshTools_MeshAlgo {
@@ -278,16 +299,25 @@ class FaceTriangulator : public IMeshTools_MeshAlgo {
  private:
   void Perform(const IMeshData::IFaceHandle& face, const IMeshTools_Parameters& parameters,
                const Message_ProgressRange& progress) override {
-    constexpr int kManyLoops = 8;
     const GeomAbs_SurfaceType type = face->GetSurface()->GetType();
     IMeshTools_Parameters forFace = parameters;
     if (hasApex(face->GetFace())) forFace.Angle = forFace.AngleInterior = angle_;
     // The angle must hold along the diagonals of a grid too.
     if (type == GeomAbs_Torus) forFace.Angle /= std::numbers::sqrt2;
-    const Handle(IMeshTools_MeshAlgo) algorithm = type == GeomAbs_Plane && face->WiresNb() > kManyLoops
-                                                      ? BRepMesh_DelabellaMeshAlgoFactory().GetAlgo(type, forFace)
-                                                      : BRepMesh_MeshAlgoFactory().GetAlgo(type, forFace);
-    algorithm->Perform(face, forFace, progress);
+    triangulatorFor(face, forFace)->Perform(face, forFace, progress);
+  }
+
+  static Handle(IMeshTools_MeshAlgo)
+      triangulatorFor(const IMeshData::IFaceHandle& face, const IMeshTools_Parameters& parameters) {
+    constexpr int kManyLoops = 8;
+    const GeomAbs_SurfaceType type = face->GetSurface()->GetType();
+    if (type == GeomAbs_Plane && face->WiresNb() > kManyLoops) {
+      return BRepMesh_DelabellaMeshAlgoFactory().GetAlgo(type, parameters);
+    }
+    if (type == GeomAbs_Cylinder && isNarrowerThanAStep(face, parameters)) {
+      return BRepMesh_MeshAlgoFactory().GetAlgo(GeomAbs_Plane, parameters);
+    }
+    return BRepMesh_MeshAlgoFactory().GetAlgo(type, parameters);
   }
 
   double angle_;
