@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <map>
 #include <tuple>
 
@@ -315,6 +316,27 @@ TEST(MeshData, IsClosedWhereABoxLeavesASpeckOfADrumBesideItsSeam) {
     const Mesh mesh(solid);
     EXPECT_EQ(mesh.leaks(), 0);
     EXPECT_TRUE(isClose(mesh.volume(), volumeOf(solid), 0.03));
+  }
+}
+
+// Two rings whose bottoms cross are tangent where they cross, and the edge that a boolean finds there may pass a hair
+// beside the vertex where the others meet. Both faces then cover the sliver between them and lie on one another there,
+// meshed alike, and four facets met in each side of that mesh.
+TEST(MeshData, IsClosedWhereTangentFacesCoverOneSliver) {
+  const MvGeMatrix3d ringPlace = MvGeMatrix3d::translation({1, -2, 0}) * MvGeMatrix3d::rotation(3 * kHalfPi, {0, 0, 1});
+  for (const auto& [major, minor, centre] :
+       {std::tuple(5.0, 2.0, MvGeVector3d{2, -1, 1}), {4.5, 1.5, {2, -1.5, 0.5}}}) {
+    for (const double turn : {0.0, 0.3}) {
+      SCOPED_TRACE(testing::Message() << "a ring of " << major << ", turned " << turn);
+      const MvGeMatrix3d turned = MvGeMatrix3d::rotation(turn, {1, 2, 3});
+      const MvGeMatrix3d otherPlace =
+          turned * MvGeMatrix3d::translation(centre) * MvGeMatrix3d::rotation(kPi, {1, 0, 0});
+      const Geometry cut = differenceOf(transformed(newTorus(4, 1), turned * ringPlace),
+                                        transformed(newTorus(major, minor), otherPlace));
+      const Mesh mesh(cut);
+      EXPECT_EQ(mesh.leaks(), 0);
+      EXPECT_TRUE(isClose(mesh.volume(), volumeOf(cut), 0.03));
+    }
   }
 }
 
