@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <map>
 #include <numbers>
 #include <numeric>
@@ -105,6 +106,38 @@ std::vector<std::pair<int, int>> pairedAcross(const std::vector<int>& forward, c
   return pairs;
 }
 
+// Whether the polygons run through the same vertices in turns opposite to one another.
+bool isReverseOf(const std::vector<int>& one, const std::vector<int>& other) {
+  const size_t count = one.size();
+  const auto start = std::ranges::find(other, one.front());
+  if (other.size() != count || start == other.end()) return false;
+  const size_t offset = start - other.begin();
+  for (size_t i = 1; i < count; ++i) {
+    if (one[i] != other[(offset + count - i) % count]) return false;
+  }
+  return true;
+}
+
+// Pairs the uses of a side whose polygons are one another reversed, and takes them out of the lists. Where two faces
+// lie on one another, as over a sliver between tangent faces, they may be meshed alike; such polygons enclose nothing,
+// and no turn about the side tells which of them is met first.
+std::vector<std::pair<int, int>> takeReversedPairs(std::vector<int>& forward, std::vector<int>& backward,
+                                                   const Corners& corners) {
+  std::vector<std::pair<int, int>> pairs;
+  for (auto use = forward.begin(); use != forward.end();) {
+    const auto partner = std::ranges::find_if(
+        backward, [&](int corner) { return isReverseOf(corners.polygonOf(*use), corners.polygonOf(corner)); });
+    if (partner == backward.end()) {
+      ++use;
+      continue;
+    }
+    pairs.emplace_back(*use, *partner);
+    backward.erase(partner);
+    use = forward.erase(use);
+  }
+  return pairs;
+}
+
 // Whether some side runs more than once in one direction.
 bool hasSharedSides(const MvIntArray& faceList) {
   std::unordered_set<uint64_t> sides;
@@ -130,9 +163,11 @@ void separateTouchingParts(std::vector<MvGePoint3d>& points, MvIntArray& faceLis
     if (side.first > side.second) continue;
     const auto backward = sides.find({side.second, side.first});
     if (backward == sides.end() || backward->second.size() != forward.size()) continue;
-    const std::vector<std::pair<int, int>> pairs = forward.size() == 1
-                                                       ? std::vector{std::pair(forward[0], backward->second[0])}
-                                                       : pairedAcross(forward, backward->second, corners, points);
+    std::vector<int> ahead = forward, behind = backward->second;
+    std::vector<std::pair<int, int>> pairs;
+    if (ahead.size() > 1) pairs = takeReversedPairs(ahead, behind, corners);
+    if (ahead.size() == 1) pairs.emplace_back(ahead[0], behind[0]);
+    if (ahead.size() > 1) std::ranges::copy(pairedAcross(ahead, behind, corners, points), std::back_inserter(pairs));
     for (const auto& [use, partner] : pairs) {
       corners.join(use, corners.next(partner));
       corners.join(corners.next(use), partner);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <map>
 #include <tuple>
 
@@ -269,6 +270,68 @@ TEST(MeshData, IsClosedWhereAHoleTouchesTheOuterLoopAtAVertex) {
       const Mesh mesh(solid);
       EXPECT_EQ(mesh.leaks(), 0);
       EXPECT_TRUE(isClose(mesh.volume(), volumeOf(solid), 0.03));
+    }
+  }
+}
+
+// A ring lying on a box's top and cut by one of its sides leaves a sliver of a hole in that side, which touches the top
+// edge at a vertex; a drum lying on another's top leaves such a hole in the other's wall. There the edges of the two
+// loops may end a hair apart in the face's parameters, the chords that leave them seem to cross, and the mesher gave
+// the face up.
+TEST(MeshData, IsClosedWhereLoopsMeetAtAVertexAHairApart) {
+  const Geometry ring = newTorus(5, 1);
+  const Geometry lying = transformed(
+      newCylinder(3, 6), MvGeMatrix3d::translation({2, -1, 3}) * MvGeMatrix3d::rotation(-kHalfPi, {1, 0, 0}));
+  const std::pair<const char*, Geometry> solids[] = {
+      {"a ring on a box", unionOf(newBox({-2, -2, -4}, {6, 5, 1}), ring)},
+      {"a ring on a box, far out", moved(unionOf(newBox({-2, -2, -4}, {6, 5, 1}), ring), {1e3, 0, 0})},
+      {"a drum on a drum", unionOf(lying, newCylinder(2, 6))},
+  };
+  for (const auto& [name, solid] : solids) {
+    SCOPED_TRACE(name);
+    const Mesh mesh(solid);
+    EXPECT_EQ(mesh.leaks(), 0);
+    EXPECT_TRUE(isClose(mesh.volume(), volumeOf(solid), 0.03));
+  }
+}
+
+// A box whose top cuts a drum's rim a hair beside its seam, and its seam a hair below the rim, leaves a speck of the
+// drum's wall between them, far narrower than a step of the mesher's grid round the drum. The mesher gave it up, or
+// left out some of its triangles.
+TEST(MeshData, IsClosedWhereABoxLeavesASpeckOfADrumBesideItsSeam) {
+  constexpr double kRadius = 3;
+  const auto onRim = [&](double angle) { return MvGePoint3d{kRadius * std::cos(angle), kRadius * std::sin(angle), 2}; };
+  for (const auto& [speck, otherEnd] : {std::pair(1e-3, -1.0), {1e-4, -1}, {1e-5, -0.5}}) {
+    SCOPED_TRACE(testing::Message() << "a speck of " << speck);
+    const MvGePoint3d onSeam{kRadius, 0, 2 - speck};
+    const MvGeVector3d up = (onRim(speck) - onSeam).crossProduct(onRim(otherEnd) - onSeam).normal();
+    const MvGeMatrix3d boxTop =
+        MvGeMatrix3d::translation(onSeam.asVector()) *
+        MvGeMatrix3d::rotation(MvGeVector3d::kZAxis.angleTo(up), MvGeVector3d::kZAxis.crossProduct(up));
+    const Geometry solid = unionOf(newCylinder(kRadius, 4), transformed(newBox({-6, -6, -12}, {6, 6, 0}), boxTop));
+    const Mesh mesh(solid);
+    EXPECT_EQ(mesh.leaks(), 0);
+    EXPECT_TRUE(isClose(mesh.volume(), volumeOf(solid), 0.03));
+  }
+}
+
+// Two rings whose bottoms cross are tangent where they cross, and the edge that a boolean finds there may pass a hair
+// beside the vertex where the others meet. Both faces then cover the sliver between them and lie on one another there,
+// meshed alike, and four facets met in each side of that mesh.
+TEST(MeshData, IsClosedWhereTangentFacesCoverOneSliver) {
+  const MvGeMatrix3d ringPlace = MvGeMatrix3d::translation({1, -2, 0}) * MvGeMatrix3d::rotation(3 * kHalfPi, {0, 0, 1});
+  for (const auto& [major, minor, centre] :
+       {std::tuple(5.0, 2.0, MvGeVector3d{2, -1, 1}), {4.5, 1.5, {2, -1.5, 0.5}}}) {
+    for (const double turn : {0.0, 0.3}) {
+      SCOPED_TRACE(testing::Message() << "a ring of " << major << ", turned " << turn);
+      const MvGeMatrix3d turned = MvGeMatrix3d::rotation(turn, {1, 2, 3});
+      const MvGeMatrix3d otherPlace =
+          turned * MvGeMatrix3d::translation(centre) * MvGeMatrix3d::rotation(kPi, {1, 0, 0});
+      const Geometry cut = differenceOf(transformed(newTorus(4, 1), turned * ringPlace),
+                                        transformed(newTorus(major, minor), otherPlace));
+      const Mesh mesh(cut);
+      EXPECT_EQ(mesh.leaks(), 0);
+      EXPECT_TRUE(isClose(mesh.volume(), volumeOf(cut), 0.03));
     }
   }
 }

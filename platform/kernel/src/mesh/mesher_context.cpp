@@ -8,10 +8,13 @@
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepAdaptor_Curve2d.hxx>
 #include <BRepMesh_Context.hxx>
+#include <BRepMesh_CylinderRangeSplitter.hxx>
+#include <BRepMesh_DefaultRangeSplitter.hxx>
 #include <BRepMesh_DelabellaMeshAlgoFactory.hxx>
 #include <BRepMesh_EdgeDiscret.hxx>
 #include <BRepMesh_FaceDiscret.hxx>
 #include <BRepMesh_MeshAlgoFactory.hxx>
+#include <BRep_Tool.hxx>
 #include <IMeshData_Curve.hxx>
 #include <IMeshData_Edge.hxx>
 #include <IMeshData_Face.hxx>
@@ -19,6 +22,9 @@
 #include <IMeshData_PCurve.hxx>
 #include <IMeshData_Wire.hxx>
 #include <IMeshTools_MeshAlgo.hxx>
+#include <TopExp.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
+#include <TopoDS.hxx>
 
 namespace kernel {
 namespace {
@@ -35,18 +41,36 @@ struct Chord {
   double high() const { return std::max(from().X(), to().X()); }
 };
 
-std::vector<Chord> chordsOf(const IMeshData::IFaceHandle& face) {
-  std::vector<Chord> chords;
+// Calls `visit` with each edge of the face's boundary that has a polygon, and that polygon on the face.
+template <class Visit>
+void forEachPath(const IMeshData::IFaceHandle& face, Visit visit) {
   for (int w = 0; w < face->WiresNb(); ++w) {
     const IMeshData::IWireHandle& wire = face->GetWire(w);
     for (int e = 0; e < wire->EdgesNb(); ++e) {
       IMeshData_Edge* edge = wire->GetEdge(e);
       if (edge->GetDegenerated() || edge->IsSet(IMeshData_Failure)) continue;
-      IMeshData_PCurve* path = edge->GetPCurve(face.get(), wire->GetEdgeOrientation(e)).get();
-      for (int index = 0; index + 1 < path->ParametersNb(); ++index) chords.push_back({edge, path, index});
+      visit(*edge, *edge->GetPCurve(face.get(), wire->GetEdgeOrientation(e)));
     }
   }
+}
+
+std::vector<Chord> chordsOf(const IMeshData::IFaceHandle& face) {
+  std::vector<Chord> chords;
+  forEachPath(face, [&](IMeshData_Edge& edge, IMeshData_PCurve& path) {
+    for (int index = 0; index + 1 < path.ParametersNb(); ++index) chords.push_back({&edge, &path, index});
+  });
   return chords;
+}
+
+// Fits a range to the face's boundary, as the mesher does before it triangulates the face; answers whether it is valid.
+bool fitToBoundary(BRepMesh_DefaultRangeSplitter& range, const IMeshData::IFaceHandle& face,
+                   const IMeshTools_Parameters& parameters) {
+  range.Reset(face, parameters);
+  forEachPath(face, [&](IMeshData_Edge&, IMeshData_PCurve& path) {
+    for (int i = 0; i < path.ParametersNb(); ++i) range.AddPoint(path.GetPoint(i));
+  });
+  range.AdjustRange();
+  return range.IsValid();
 }
 
 // Whether the chords cross. Chords that end where the other begins meet there: where two edges meet, their polygons may
@@ -92,6 +116,62 @@ void halve(IMeshData_Edge& edge, double from, double to) {
   }
 }
 
+// The ends of the edges' polygons on a face, by the vertex that each lies at.
+class VertexEnds {
+ public:
+  void add(const IMeshData_Edge& edge, IMeshData_PCurve& path) {
+    const TopoDS_Edge forward = TopoDS::Edge(edge.GetEdge().Oriented(TopAbs_FORWARD));
+    double first = 0, last = 0;
+    BRep_Tool::Range(forward, first, last);
+    const bool startsAtFirst = std::abs(path.GetParameter(0) - first) <= std::abs(path.GetParameter(0) - last);
+    const TopoDS_Vertex start = startsAtFirst ? TopExp::FirstVertex(forward) : TopExp::LastVertex(forward);
+    const TopoDS_Vertex end = startsAtFirst ? TopExp::LastVertex(forward) : TopExp::FirstVertex(forward);
+    add(start, path.GetPoint(0));
+    add(end, path.GetPoint(path.ParametersNb() - 1));
+  }
+
+  // Gives the ends at one vertex that lie within those distances of one another a point in common. A vertex on a seam
+  // has ends on either side of it, which stay apart.
+  void join(double uDistance, double vDistance) {
+    for (const std::vector<gp_Pnt2d*>& atVertex : ends_) {
+      std::vector<std::vector<gp_Pnt2d*>> groups;
+      for (gp_Pnt2d* point : atVertex) {
+        const auto near = std::ranges::find_if(groups, [&](const std::vector<gp_Pnt2d*>& group) {
+          return std::abs(group[0]->X() - point->X()) <= uDistance && std::abs(group[0]->Y() - point->Y()) <= vDistance;
+        });
+        near == groups.end() ? groups.push_back({point}) : near->push_back(point);
+      }
+      for (const std::vector<gp_Pnt2d*>& group : groups) {
+        gp_XY sum;
+        for (const gp_Pnt2d* point : group) sum += point->XY();
+        for (gp_Pnt2d* point : group) point->SetXY(sum / static_cast<double>(group.size()));
+      }
+    }
+  }
+
+ private:
+  void add(const TopoDS_Vertex& vertex, gp_Pnt2d& point) {
+    const int index = vertices_.Add(vertex);
+    if (index > std::ssize(ends_)) ends_.resize(index);
+    ends_[index - 1].push_back(&point);
+  }
+
+  TopTools_IndexedMapOfShape vertices_;
+  std::vector<std::vector<gp_Pnt2d*>> ends_;
+};
+
+// Where loops of a face meet at a vertex, as where a hole touches the outer loop, their polygons may end a hair apart
+// there. The mesher takes such ends as one node, but its check of the boundary sees the chords that leave them cross,
+// and gives the face up. So ends at one vertex that the mesher would take as one are made one beforehand.
+void joinEndsAtVertices(const IMeshData::IFaceHandle& face, const IMeshTools_Parameters& parameters) {
+  BRepMesh_DefaultRangeSplitter range;
+  if (!fitToBoundary(range, face, parameters)) return;
+  VertexEnds ends;
+  forEachPath(face, [&](IMeshData_Edge& edge, IMeshData_PCurve& path) { ends.add(edge, path); });
+  const auto [uDistance, vDistance] = range.GetToleranceUV();
+  ends.join(uDistance, vDistance);
+}
+
 // An edge as it lies on one face.
 struct EdgeUse {
   const FacetGauge& gauge;
@@ -132,7 +212,10 @@ class EdgeCutter : public BRepMesh_EdgeDiscret {
         retrace(edge);
       }
     }
-    for (int i = 0; i < model->FacesNb(); ++i) separateCrossingChords(model->GetFace(i));
+    for (int i = 0; i < model->FacesNb(); ++i) {
+      separateCrossingChords(model->GetFace(i));
+      joinEndsAtVertices(model->GetFace(i), parameters);
+    }
     return true;
   }
 
@@ -194,6 +277,19 @@ class EdgeCutter : public BRepMesh_EdgeDiscret {
   std::unordered_map<const IMeshData_Face*, FacetGauge> gauges_;
 };
 
+// The cylinder's own triangulator scales its parameters so that one step of its grid across u spans the face's height.
+// A face narrower than one step, such as a speck that a boolean leaves beside a seam, is then squeezed into a strip too
+// thin to triangulate, and given up or left with gaps. No node of that grid falls inside such a face. The plane's
+// triangulator scales the parameters to lengths, which on a cylinder is the face unrolled.
+bool isNarrowerThanAStep(const IMeshData::IFaceHandle& face, const IMeshTools_Parameters& parameters) {
+  BRepMesh_CylinderRangeSplitter range;
+  if (!fitToBoundary(range, face, parameters)) return false;
+  const auto [uScale, vScale] = range.GetDelta();
+  const auto [uLow, uHigh] = range.GetRangeU();
+  const auto [vLow, vHigh] = range.GetRangeV();
+  return (uHigh - uLow) / uScale < (vHigh - vLow) / vScale;
+}
+
 // The standard triangulator takes quadratic time over the holes of a face. The other one does not, but it may never
 // return from a curved face.
 class FaceTriangulator : public IMeshTools_MeshAlgo {
@@ -203,16 +299,25 @@ class FaceTriangulator : public IMeshTools_MeshAlgo {
  private:
   void Perform(const IMeshData::IFaceHandle& face, const IMeshTools_Parameters& parameters,
                const Message_ProgressRange& progress) override {
-    constexpr int kManyLoops = 8;
     const GeomAbs_SurfaceType type = face->GetSurface()->GetType();
     IMeshTools_Parameters forFace = parameters;
     if (hasApex(face->GetFace())) forFace.Angle = forFace.AngleInterior = angle_;
     // The angle must hold along the diagonals of a grid too.
     if (type == GeomAbs_Torus) forFace.Angle /= std::numbers::sqrt2;
-    const Handle(IMeshTools_MeshAlgo) algorithm = type == GeomAbs_Plane && face->WiresNb() > kManyLoops
-                                                      ? BRepMesh_DelabellaMeshAlgoFactory().GetAlgo(type, forFace)
-                                                      : BRepMesh_MeshAlgoFactory().GetAlgo(type, forFace);
-    algorithm->Perform(face, forFace, progress);
+    triangulatorFor(face, forFace)->Perform(face, forFace, progress);
+  }
+
+  static Handle(IMeshTools_MeshAlgo)
+      triangulatorFor(const IMeshData::IFaceHandle& face, const IMeshTools_Parameters& parameters) {
+    constexpr int kManyLoops = 8;
+    const GeomAbs_SurfaceType type = face->GetSurface()->GetType();
+    if (type == GeomAbs_Plane && face->WiresNb() > kManyLoops) {
+      return BRepMesh_DelabellaMeshAlgoFactory().GetAlgo(type, parameters);
+    }
+    if (type == GeomAbs_Cylinder && isNarrowerThanAStep(face, parameters)) {
+      return BRepMesh_MeshAlgoFactory().GetAlgo(GeomAbs_Plane, parameters);
+    }
+    return BRepMesh_MeshAlgoFactory().GetAlgo(type, parameters);
   }
 
   double angle_;
