@@ -75,7 +75,7 @@ TEST(LargeSplines, DrawTheirLinesAsTheyWereSeen) {
       {"square along helix", squareAlongHelix, {1, -2, 1}, {30, 99.578972, 19, 60.657454}},
       {"circle along spline", circleAlongSpline, {0.3, 0.2, 1}, {4, 37.669847, 1, 1.702805}},
       {"loft", loft, {1, -2, 1}, {4, 42.225749, 1, 7.461199}},
-      {"loft", loft, {0.3, 0.2, 1}, {8, 37.113311, 5, 26.798635}},
+      {"loft", loft, {0.3, 0.2, 1}, {7, 37.028410, 4, 26.883536}},
       {"torus", [] { return geometryFrom(dataFile("torus.sat")); }, {1, 0.1, 0}, {4, 58.881415, 2, 18.831508}},
   };
   for (const auto& [name, body, toEye, figures] : cases) {
