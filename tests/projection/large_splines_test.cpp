@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 #include "mv/db/loft_options.h"
 #include "mv/db/modeler_creator.h"
@@ -23,11 +24,12 @@ Geometry sweptAlong(const MvDbEntityPtr& profile, const MvDbEntityPtr& path) {
   return swept;
 }
 
-Geometry loftOf(const MvDbEntityArray& sections) {
+Geometry loftOf(const MvDbEntityArray& sections, bool closed = false) {
   Geometry lofted = emptyGeometry();
   MvArray<MvDbEntity*> pointers;
   for (const MvDbEntityPtr& section : sections) pointers.append(section.get());
   MvDbLoftOptions options;
+  options.setClosed(closed);
   throwOnFailure(lofted->createLoftedObject(pointers, {}, nullptr, options, true));
   return lofted;
 }
@@ -43,6 +45,15 @@ Geometry squareAlongHelix() {
 Geometry circleAlongSpline() {
   return sweptAlong(placed(newCircle(0.7), MvGeMatrix3d::rotation(kPi / 2, {0, 1, 0})),
                     newSpline({{0, 0, 0}, {4, 3, 1}, {8, -2, 2}, {12, 1, 0}, {16, 4, 3}}));
+}
+
+// A ring through circles about the y axis.
+Geometry closedLoft() {
+  MvDbEntityArray sections;
+  for (const auto& [radius, angle] : {std::pair{1.0, 0.0}, {1.5, kHalfPi}, {1.0, kPi}, {0.7, 3 * kHalfPi}}) {
+    sections.push_back(placed(newCircle(radius, {5, 0, 0}), MvGeMatrix3d::rotation(-angle, {0, 1, 0})));
+  }
+  return loftOf(sections, true);
 }
 
 Geometry loft() {
@@ -75,7 +86,8 @@ TEST(LargeSplines, DrawTheirLinesAsTheyWereSeen) {
       {"square along helix", squareAlongHelix, {1, -2, 1}, {30, 99.578972, 19, 60.657454}},
       {"circle along spline", circleAlongSpline, {0.3, 0.2, 1}, {4, 37.669847, 1, 1.702805}},
       {"loft", loft, {1, -2, 1}, {4, 42.225749, 1, 7.461199}},
-      {"loft", loft, {0.3, 0.2, 1}, {7, 37.028410, 4, 26.883536}},
+      {"loft", loft, {0.3, 0.2, 1}, {8, 37.113311, 5, 26.798635}},
+      {"closed loft", closedLoft, {1, 0.1, 0}, {2, 36.125033, 1, 13.265840}},
       {"torus", [] { return geometryFrom(dataFile("torus.sat")); }, {1, 0.1, 0}, {4, 58.881415, 2, 18.831508}},
   };
   for (const auto& [name, body, toEye, figures] : cases) {

@@ -12,11 +12,14 @@
 namespace kernel {
 namespace {
 
-// Smaller patches cost more to make than they save.
+// A face with no more spans than this one way is met as fast whole that way, and faster than in patches. Smaller
+// patches cost more to make than they save.
+constexpr std::size_t kUncut = 40;
 constexpr std::size_t kSpansPerPatch = 8;
 
-// Every few knots, and the last.
+// Every few knots, and the last; only the ends where there are few.
 std::vector<double> patchEnds(const std::vector<double>& knots) {
+  if (knots.size() - 1 <= kUncut) return {knots.front(), knots.back()};
   std::vector<double> ends;
   for (std::size_t i = 0; i < knots.size(); i += kSpansPerPatch) ends.push_back(knots[i]);
   if (ends.back() != knots.back()) ends.push_back(knots.back());

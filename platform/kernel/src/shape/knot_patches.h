@@ -10,8 +10,8 @@ namespace kernel {
 // The knots of a spline surface that lie within the adaptor's range one way, with both ends of the range, ascending.
 std::vector<double> knotsWithin(const BRepAdaptor_Surface& surface, bool alongU);
 
-// Faces on pieces of a spline face's surface, cut at its knots, that together cover the face's parameter box; each
-// holds a few spans each way and keeps the surface's parameters. Empty for a face that needs no cutting. They bound a
+// Faces on pieces of a spline face's surface, cut at its knots where it has many spans one way, that together cover
+// the face's parameter box and keep the surface's parameters. Empty for a face that needs no cutting. They bound a
 // large face closely, so that boxes can tell what lies near which part of it.
 std::vector<TopoDS_Face> knotPatchesOf(const TopoDS_Face& face);
 
