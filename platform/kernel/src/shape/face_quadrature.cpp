@@ -9,7 +9,6 @@
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepTools.hxx>
 #include <BRep_Tool.hxx>
-#include <Geom_BSplineSurface.hxx>
 #include <TColStd_Array1OfReal.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
@@ -20,6 +19,7 @@
 
 #include "geometry/search.h"
 #include "kernel/math.h"
+#include "shape/knot_patches.h"
 
 // By Green's theorem the integral of f over a face is that of F dv round its boundary, where F is f integrated along u.
 namespace kernel {
@@ -37,22 +37,6 @@ Cuts refined(const Cuts& ends, double widest) {
     const double pieces = std::max(1.0, std::ceil((ends[i] - ends[i - 1]) / widest - 1e-6));
     for (int k = 1; k <= pieces; ++k) cuts.push_back(std::lerp(ends[i - 1], ends[i], k / pieces));
   }
-  return cuts;
-}
-
-// The adaptor overlooks the knots of a periodic spline whose origin has moved.
-Cuts knotsWithin(const BRepAdaptor_Surface& surface, bool alongU) {
-  const Handle(Geom_BSplineSurface) spline = surface.BSpline();
-  const TColStd_Array1OfReal& knots = alongU ? spline->UKnots() : spline->VKnots();
-  const double first = alongU ? surface.FirstUParameter() : surface.FirstVParameter();
-  const double last = alongU ? surface.LastUParameter() : surface.LastVParameter();
-  const double period = (alongU ? spline->IsUPeriodic() : spline->IsVPeriodic()) ? knots.Last() - knots.First() : 0;
-  Cuts cuts = {first, last};
-  for (const double knot : knots) {
-    const double inTurn = period > 0 ? nearest_in_period(knot, (first + last) / 2, period) : knot;
-    if (first < inTurn && inTurn < last) cuts.push_back(inTurn);
-  }
-  std::ranges::sort(cuts);
   return cuts;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <optional>
 
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepBndLib.hxx>
@@ -15,6 +16,7 @@
 #include <TopoDS.hxx>
 #include <gp_Lin.hxx>
 
+#include "shape/knot_patches.h"
 #include "shape/sub_shapes.h"
 
 namespace kernel {
@@ -26,6 +28,8 @@ constexpr double kSideStep = 2e-6;
 constexpr double kHeadStart = 1e-4;
 constexpr double kGrazingChord = 2e-2;
 
+bool isIn(TopAbs_State state) { return state == TopAbs_IN || state == TopAbs_ON; }
+
 TopoDS_Face boundedOnlyBy(const TopoDS_Face& face, const TopoDS_Wire& wire) {
   TopoDS_Face bounded = TopoDS::Face(face.EmptyCopied());
   BRep_Builder().Add(bounded, wire);
@@ -35,11 +39,14 @@ TopoDS_Face boundedOnlyBy(const TopoDS_Face& face, const TopoDS_Wire& wire) {
 }  // namespace
 
 // A face that is ready for rays. Placing a point near a boundary visits all of a face's edges, so the holes of a
-// flat face are asked one by one.
+// flat face are asked one by one. A patch of a face finds where rays meet its surface, and the face's own bounds
+// tell which of those lie on the face, as the face's intersector would tell them.
 class LineOfSight::Target {
  public:
-  explicit Target(const TopoDS_Face& face)
-      : intersector_(takeHoles(TopoDS::Face(face.Oriented(TopAbs_FORWARD))), Precision::Confusion(), true, false) {}
+  Target(const TopoDS_Face& face, const TopoDS_Face& piece)
+      : intersector_(takeHoles(TopoDS::Face(piece.Oriented(TopAbs_FORWARD))), Precision::Confusion(), true, false) {
+    if (!piece.IsSame(face)) bounds_.emplace(TopoDS::Face(face.Oriented(TopAbs_FORWARD)), 0);
+  }
 
   double farthestHit(const gp_Lin& ray, double from, double to) {
     intersector_.Perform(ray, from, to);
@@ -47,6 +54,7 @@ class LineOfSight::Target {
     for (int i = 1; intersector_.IsDone() && i <= intersector_.NbPnt(); ++i) {
       const gp_Pnt2d uv(intersector_.UParameter(i), intersector_.VParameter(i));
       const auto holds = [&](const Hole& hole) { return !hole.box.IsOut(uv) && hole.rest.Perform(uv) == TopAbs_OUT; };
+      if (bounds_ && !isIn(bounds_->Perform(uv))) continue;
       if (std::ranges::none_of(holes_, holds)) farthest = std::max(farthest, intersector_.WParameter(i));
     }
     return farthest;
@@ -73,16 +81,23 @@ class LineOfSight::Target {
 
   std::deque<Hole> holes_;
   IntCurvesFace_Intersector intersector_;
+  std::optional<BRepTopAdaptor_FClass2d> bounds_;
 };
 
 LineOfSight::LineOfSight(const TopoDS_Shape& scene, const Viewpoint& viewpoint) : viewpoint_(viewpoint) {
   Bnd_Box whole;
   for (const TopoDS_Face& face : facesOf(scene)) {
-    Obstacle& obstacle = obstacles_.emplace_back(Obstacle{face, {}, nullptr});
-    BRepBndLib::Add(face, obstacle.box, false);
+    Bnd_Box box;
+    BRepBndLib::Add(face, box, false);
     // The quick box of a torus leaves out all that lies at a negative v.
-    if (BRepAdaptor_Surface(face, false).GetType() == GeomAbs_Torus) BRepBndLib::AddOptimal(face, obstacle.box, false);
-    whole.Add(obstacle.box);
+    if (BRepAdaptor_Surface(face, false).GetType() == GeomAbs_Torus) BRepBndLib::AddOptimal(face, box, false);
+    whole.Add(box);
+    const std::vector<TopoDS_Face> patches = knotPatchesOf(face);
+    if (patches.empty()) obstacles_.push_back({face, face, box, nullptr});
+    for (const TopoDS_Face& patch : patches) {
+      Obstacle& obstacle = obstacles_.emplace_back(Obstacle{face, patch, {}, nullptr});
+      BRepBndLib::Add(patch, obstacle.box, false);
+    }
   }
   size_ = std::sqrt(whole.SquareExtent());
 }
@@ -110,10 +125,10 @@ bool LineOfSight::isHidden(const gp_Pnt& point, std::span<const TopoDS_Face> pas
 double LineOfSight::farthestHit(const gp_Pnt& from, std::span<const TopoDS_Face> passable) {
   const gp_Lin ray(from, viewpoint_.towardEye(from));
   double farthest = 0;
-  for (auto& [face, box, target] : obstacles_) {
+  for (auto& [face, piece, box, target] : obstacles_) {
     if (box.IsOut(ray) || std::ranges::any_of(passable, [&](const TopoDS_Face& own) { return own.IsSame(face); }))
       continue;
-    if (!target) target = std::make_unique<Target>(face);
+    if (!target) target = std::make_unique<Target>(face, piece);
     farthest = std::max(farthest, target->farthestHit(ray, kHeadStart * size_, viewpoint_.distanceToEye(from)));
   }
   return farthest;

@@ -1,0 +1,106 @@
+// Hidden lines of bodies whose faces are large splines: sweeps along helices and curved paths, lofts. The figures are
+// those of drawings that were looked at, so that a faster way of drawing them can be seen to draw the same.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <utility>
+
+#include "mv/db/loft_options.h"
+#include "mv/db/modeler_creator.h"
+#include "mv/db/sweep_options.h"
+#include "mv/ge/curve.h"
+#include "support/curves.h"
+#include "support/data_file.h"
+#include "support/running_module.h"
+
+namespace {
+
+Geometry sweptAlong(const MvDbEntityPtr& profile, const MvDbEntityPtr& path) {
+  Geometry swept = emptyGeometry();
+  MvDbSweepOptions options;
+  options.setAlign(MvDbSweepOptions::kAlignSweepEntityToPath);
+  throwOnFailure(swept->createSweptObject(profile.get(), path.get(), options, true, false));
+  return swept;
+}
+
+Geometry loftOf(const MvDbEntityArray& sections, bool closed = false) {
+  Geometry lofted = emptyGeometry();
+  MvArray<MvDbEntity*> pointers;
+  for (const MvDbEntityPtr& section : sections) pointers.append(section.get());
+  MvDbLoftOptions options;
+  options.setClosed(closed);
+  throwOnFailure(lofted->createLoftedObject(pointers, {}, nullptr, options, true));
+  return lofted;
+}
+
+// Three turns of wire 1 thick round a radius of 5, 6 high.
+Geometry spring() { return sweptAlong(newCircle(0.5, {5, 0, 0}), newHelix(5, 6, 3)); }
+
+Geometry squareAlongHelix() {
+  return sweptAlong(placed(newRectangle(-0.4, -0.4, 0.4, 0.4), MvGeMatrix3d::translation({4, 0, 0})),
+                    newHelix(4, 5, 2));
+}
+
+Geometry circleAlongSpline() {
+  return sweptAlong(placed(newCircle(0.7), MvGeMatrix3d::rotation(kPi / 2, {0, 1, 0})),
+                    newSpline({{0, 0, 0}, {4, 3, 1}, {8, -2, 2}, {12, 1, 0}, {16, 4, 3}}));
+}
+
+// A ring through circles about the y axis.
+Geometry closedLoft() {
+  MvDbEntityArray sections;
+  for (const auto& [radius, angle] : {std::pair{1.0, 0.0}, {1.5, kHalfPi}, {1.0, kPi}, {0.7, 3 * kHalfPi}}) {
+    sections.push_back(placed(newCircle(radius, {5, 0, 0}), MvGeMatrix3d::rotation(-angle, {0, 1, 0})));
+  }
+  return loftOf(sections, true);
+}
+
+Geometry loft() {
+  return loftOf({newCircle(3), placed(newEllipse(4, 2), MvGeMatrix3d::translation({1, 0, 4})), newCircle(2, {0, 1, 8}),
+                 placed(newEllipse(3, 1.5), MvGeMatrix3d::translation({0, 0, 12}))});
+}
+
+struct Figures {
+  int visibleCount;
+  double visibleLength;
+  int hiddenCount;
+  double hiddenLength;
+};
+
+double lengthOf(const MvDbEntityArray& curves) {
+  double length = 0;
+  for (const MvDbEntityPtr& entity : curves) length += dynamic_cast<const MvDbCurve&>(*entity).getMvGeCurve()->length();
+  return length;
+}
+
+TEST(LargeSplines, DrawTheirLinesAsTheyWereSeen) {
+  const struct {
+    const char* name;
+    std::function<Geometry()> body;
+    MvGeVector3d toEye;
+    Figures figures;
+  } cases[] = {
+      {"spring", spring, {1, -2, 1}, {13, 129.251488, 10, 15.322814}},
+      {"spring", spring, {1, 0.1, 0}, {10, 102.066057, 7, 35.412350}},
+      {"square along helix", squareAlongHelix, {1, -2, 1}, {30, 99.578972, 19, 60.657454}},
+      {"circle along spline", circleAlongSpline, {0.3, 0.2, 1}, {4, 37.669847, 1, 1.702805}},
+      {"loft", loft, {1, -2, 1}, {4, 42.225749, 1, 7.461199}},
+      {"loft", loft, {0.3, 0.2, 1}, {8, 37.113311, 5, 26.798635}},
+      {"closed loft", closedLoft, {1, 0.1, 0}, {2, 36.125033, 1, 13.265840}},
+      {"torus", [] { return geometryFrom(dataFile("torus.sat")); }, {1, 0.1, 0}, {4, 58.881415, 2, 18.831508}},
+  };
+  for (const auto& [name, body, toEye, figures] : cases) {
+    SCOPED_TRACE(name);
+    MvDbEntityArray visible, hidden;
+    ASSERT_EQ(geometryCreator()->computeHiddenLines({entityOf<MvDb3dSolid>(body())}, MvGePoint3d() + toEye * 100, {},
+                                                    {}, toEye.normal(), visible, hidden, true, false, true, 0, nullptr),
+              Mvad::eOk);
+    EXPECT_EQ(std::ssize(visible), figures.visibleCount);
+    EXPECT_NEAR(lengthOf(visible), figures.visibleLength, 1e-4);
+    EXPECT_EQ(std::ssize(hidden), figures.hiddenCount);
+    EXPECT_NEAR(lengthOf(hidden), figures.hiddenLength, 1e-4);
+  }
+}
+
+}  // namespace
