@@ -4,7 +4,9 @@
 #include "attributes/appearance.h"
 #include "kernel/query.h"
 #include "kernel/sheets.h"
+#include "mv/db/sweep_options.h"
 #include "support/curves.h"
+#include "support/nurbs_surfaces.h"
 #include "support/running_module.h"
 #include "support/shown_messages.h"
 #include "support/solid_checks.h"
@@ -143,6 +145,37 @@ TEST(Booleans, AnEllipticConeWhoseApexEntersACylinderIsCutAtEverySize) {
     MvDb3dSolidPtr common;
     EXPECT_EQ(drum->checkInterference(entityOf<MvDb3dSolid>(spike).get(), false, interferes, common), Mvad::eOk);
     EXPECT_TRUE(interferes);
+  }
+}
+
+// A tube of radius 1 along a spline of the xy plane, which halves it. Its side is a spline of many control points.
+Geometry tubeAlongASpline() {
+  Geometry tube = emptyGeometry();
+  MvDbSweepOptions options;
+  options.setAlign(MvDbSweepOptions::kAlignSweepEntityToPath);
+  const MvDbEntityPtr path = newSpline({{0, 0, 0}, {4, 3, 0}, {8, -2, 0}, {12, 1, 0}, {15, 4, 0}});
+  if (tube->createSweptObject(newCircle(1).get(), path.get(), options, true, false) != Mvad::eOk)
+    throw std::runtime_error("the tube was not swept");
+  return tube;
+}
+
+// The pieces of the tube's side are probed against the box, and those of the box against the tube, by rays.
+TEST(Booleans, ATubeAlongASplineIsHalvedByABoxAtEverySize) {
+  for (const double size : {1e-3, 1.0, 1e3}) {
+    SCOPED_TRACE("size " + std::to_string(size));
+    const MvGeMatrix3d scaling = MvGeMatrix3d::scaling(size);
+    const Geometry tube = transformed(tubeAlongASpline(), scaling);
+    const Geometry box = transformed(newBox({-5, -5, 0}, {20, 9, 5}), scaling);
+    const MvNurbSurfaceData side = nurbDataOf(nurbSurfacesOf(tube).front());
+    ASSERT_GT(side.numU * side.numV, 1000);
+    const double half = volumeOf(tube) / 2;
+    const std::pair<BooleanOperation, double> expected[] = {
+        {kUnite, volumeOf(box) + half}, {kIntersect, half}, {kSubtract, half}};
+    for (const auto& [operation, volume] : expected) {
+      const Geometry result = copyOf(tube);
+      EXPECT_EQ(combine(result, operation, box), Mvad::eOk);
+      EXPECT_TRUE(isSolidOfVolume(result, volume, 1e-5));
+    }
   }
 }
 
