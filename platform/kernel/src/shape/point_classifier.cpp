@@ -19,7 +19,7 @@ constexpr int kMostClassifiedPoles = 64;
 // A ray that meets a face more steeply than this is not taken to tell which side the point is on.
 constexpr double kGrazing = 1e-3;
 // Rays tried before a point is given up as unclear.
-constexpr int kMostRays = 6;
+constexpr int kMostRays = 8;
 
 }  // namespace
 
@@ -40,17 +40,15 @@ class PointClassifier::Rays {
     size_ = std::sqrt(whole.SquareExtent());
   }
 
-  // The first two rays that tell clearly must agree.
+  // A ray can slip through a spline unseen, so one answer must lead the other by two.
   TopAbs_State stateOf(const gp_Pnt& point) {
-    std::optional<TopAbs_State> told;
-    for (int attempt = 0; attempt < kMostRays; ++attempt) {
+    int lead = 0;
+    for (int attempt = 0; attempt < kMostRays && std::abs(lead) < 2; ++attempt) {
       const std::optional<TopAbs_State> state = along(gp_Lin(point, toOcct(probingDirection(attempt))));
       if (state == TopAbs_ON) return TopAbs_ON;
-      if (!state) continue;
-      if (told) return *told == *state ? *state : TopAbs_UNKNOWN;
-      told = state;
+      if (state) lead += *state == TopAbs_IN ? 1 : -1;
     }
-    return TopAbs_UNKNOWN;
+    return lead >= 2 ? TopAbs_IN : lead <= -2 ? TopAbs_OUT : TopAbs_UNKNOWN;
   }
 
  private:
