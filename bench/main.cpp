@@ -22,7 +22,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
 
   void Finalize() override {
-    for (const char* name : {"drill", "mesh", "export", "store", "contain", "project"})
+    for (const char* name : {"drill", "groove", "mesh", "export", "store", "contain", "project"})
       printRatio(name, "module", "plain");
     for (const char* name : {"store", "walk", "walk round vertices", "redraw", "export"})
       printRatio(std::string("growth of ") + name, "400", "100");
@@ -57,6 +57,7 @@ int main(int argc, char** argv) {
   registerThreads();
   registerProjection();
   registerBlends();
+  registerGroove();
   registerFineness();
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);

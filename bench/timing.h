@@ -30,5 +30,8 @@ void registerGrowth();
 void registerThreads();
 void registerProjection();
 void registerBlends();
+// groove/module and groove/plain: a box cut by a tube along a spline, through the host's interfaces and in direct Open
+// CASCADE calls.
+void registerGroove();
 // The time for each polygon of a fine mesh and of a usual one.
 void registerFineness();

@@ -4,7 +4,9 @@
 #include "attributes/appearance.h"
 #include "kernel/query.h"
 #include "kernel/sheets.h"
+#include "mv/db/sweep_options.h"
 #include "support/curves.h"
+#include "support/nurbs_surfaces.h"
 #include "support/running_module.h"
 #include "support/shown_messages.h"
 #include "support/solid_checks.h"
@@ -144,6 +146,49 @@ TEST(Booleans, AnEllipticConeWhoseApexEntersACylinderIsCutAtEverySize) {
     EXPECT_EQ(drum->checkInterference(entityOf<MvDb3dSolid>(spike).get(), false, interferes, common), Mvad::eOk);
     EXPECT_TRUE(interferes);
   }
+}
+
+// A tube along a spline of the xy plane, which halves it. Its side is a spline of many control points.
+Geometry tubeAlong(const MvGePoint3dArray& path, double radius) {
+  Geometry tube = emptyGeometry();
+  MvDbSweepOptions options;
+  options.setAlign(MvDbSweepOptions::kAlignSweepEntityToPath);
+  if (tube->createSweptObject(newCircle(radius).get(), newSpline(path).get(), options, true, false) != Mvad::eOk)
+    throw std::runtime_error("the tube was not swept");
+  return tube;
+}
+
+// The pieces of the tube's side are probed against the box, and those of the box against the tube, by rays.
+TEST(Booleans, ATubeAlongASplineIsHalvedByABoxAtEverySize) {
+  for (const double size : {1e-3, 1.0, 1e3}) {
+    SCOPED_TRACE("size " + std::to_string(size));
+    const MvGeMatrix3d scaling = MvGeMatrix3d::scaling(size);
+    const Geometry tube =
+        transformed(tubeAlong({{0, 0, 0}, {4, 3, 0}, {8, -2, 0}, {12, 1, 0}, {15, 4, 0}}, 1), scaling);
+    const Geometry box = transformed(newBox({-5, -5, 0}, {20, 9, 5}), scaling);
+    const MvNurbSurfaceData side = nurbDataOf(nurbSurfacesOf(tube).front());
+    ASSERT_GT(side.numU * side.numV, 1000);
+    const double half = volumeOf(tube) / 2;
+    const std::pair<BooleanOperation, double> expected[] = {
+        {kUnite, volumeOf(box) + half}, {kIntersect, half}, {kSubtract, half}};
+    for (const auto& [operation, volume] : expected) {
+      const Geometry result = copyOf(tube);
+      EXPECT_EQ(combine(result, operation, box), Mvad::eOk);
+      EXPECT_TRUE(isSolidOfVolume(result, volume, 1e-5));
+    }
+  }
+}
+
+// From some points deep inside the union, one of the rays finds the point outside, near where the box cut the tube's
+// side. Where one such ray left a point undecided, the union was refused.
+TEST(Booleans, ABoxWhoseCornerDipsIntoATubeUnitesWithIt) {
+  const Geometry tube = tubeAlong({{0, 0.1, 0}, {3, -1.78, 0}, {6, -1.84, 0}, {9, 0.38, 0}, {12, -1.26, 0}}, 0.98);
+  const Geometry box = newBox(0.98, 0.98, 0.98, {7.068, 0.69, -0.316});
+  const double common = volumeOf(intersectionOf(tube, box));
+  ASSERT_GT(common, 0.01);
+  const Geometry united = copyOf(tube);
+  EXPECT_EQ(combine(united, kUnite, box), Mvad::eOk);
+  EXPECT_TRUE(isSolidOfVolume(united, volumeOf(tube) + volumeOf(box) - common, 1e-5));
 }
 
 struct Pair {

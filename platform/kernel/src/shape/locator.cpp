@@ -36,14 +36,6 @@ Placed<EDGE> place(EDGE* edge) {
   return {edge, get_edge_box(edge), tolerance + endGapOf(edge)};
 }
 
-// Spread evenly over the sphere, and along no direction that a model is likely to favour.
-SPAunit_vector probingDirection(int attempt) {
-  const double height = 2 * std::fmod(0.9137 + attempt * 0.7548776662, 1) - 1;
-  const double angle = 0.6435 + attempt * 3.5804143;
-  const double across = std::sqrt(1 - height * height);
-  return {across * std::cos(angle), across * std::sin(angle), height};
-}
-
 // Open CASCADE cuts a quadric through its equation in world coordinates, which loses many digits far from the origin,
 // and finds a crossing only as closely as the loosest edge of the face allows, which is wide on stored data written to
 // few digits. Newton's steps, none longer than `reach`, bring the crossing back onto the surface.
@@ -148,6 +140,13 @@ class HitCollector {
 };
 
 }  // namespace
+
+SPAunit_vector probingDirection(int attempt) {
+  const double height = 2 * std::fmod(0.9137 + attempt * 0.7548776662, 1) - 1;
+  const double angle = 0.6435 + attempt * 3.5804143;
+  const double across = std::sqrt(1 - height * height);
+  return {across * std::cos(angle), across * std::sin(angle), height};
+}
 
 bool HalfLine::mayMeet(const SPAbox& box, double margin) const {
   SPAinterval within(-margin, SPA_INFINITY);

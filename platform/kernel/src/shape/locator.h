@@ -21,6 +21,10 @@ struct HalfLine {
   bool mayMeet(const SPAbox& box, double margin) const;
 };
 
+// Directions for rays that classify points: spread evenly over the sphere, and along none that a model is likely to
+// favour.
+SPAunit_vector probingDirection(int attempt);
+
 // A face, made ready for points and rays. Open CASCADE's part of that is built when one first comes near.
 class FaceProbe {
  public:

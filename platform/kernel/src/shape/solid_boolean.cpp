@@ -8,7 +8,6 @@
 #include <BOPDS_DS.hxx>
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
-#include <BRepClass3d_SolidClassifier.hxx>
 #include <BRepTopAdaptor_FClass2d.hxx>
 #include <TopExp.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
@@ -18,6 +17,7 @@
 #include "runtime/errors.h"
 #include "shape/general_fuse.h"
 #include "shape/measure.h"
+#include "shape/point_classifier.h"
 #include "shape/sub_shapes.h"
 
 namespace kernel {
@@ -26,8 +26,6 @@ namespace {
 constexpr double kVolumeAccuracy = 1e-4;
 // A face is probed on a grid of this many points each way.
 constexpr int kProbes = 7;
-// Splines with more control points than this are not probed.
-constexpr int kMostProbedPoles = 64;
 
 // What probing finds, from the least telling to the most.
 enum class Finding { kNothing, kInside, kOnBothSides };
@@ -40,7 +38,7 @@ struct Probed {
 };
 
 // Where the face lies with respect to the solid. One stray answer does not count.
-Probed probe(const TopoDS_Face& face, BRepClass3d_SolidClassifier& solid, const SPAbox& box) {
+Probed probe(const TopoDS_Face& face, PointClassifier& solid, const SPAbox& box) {
   const BRepAdaptor_Surface surface(face);
   const BRepTopAdaptor_FClass2d outline(face, Precision::PConfusion());
   Probed probed{.tolerance = kVolumeAccuracy * box.diagonal()};
@@ -50,10 +48,9 @@ Probed probe(const TopoDS_Face& face, BRepClass3d_SolidClassifier& solid, const 
                       std::lerp(surface.FirstVParameter(), surface.LastVParameter(), (i % kProbes + 0.57) / kProbes));
     if (outline.Perform(uv) != TopAbs_IN) continue;
     const gp_Pnt point = surface.Value(uv.X(), uv.Y());
-    const bool isNear = box.contains(fromOcct(point));
-    if (isNear) solid.Perform(point, probed.tolerance);
-    if (isNear && solid.State() == TopAbs_IN) probed.inside.push_back(point);
-    outside += !isNear || solid.State() == TopAbs_OUT;
+    const TopAbs_State state = box.contains(fromOcct(point)) ? solid.stateOf(point) : TopAbs_OUT;
+    if (state == TopAbs_IN) probed.inside.push_back(point);
+    outside += state == TopAbs_OUT;
   }
   probed.finding = probed.inside.size() <= 1 ? Finding::kNothing
                    : outside <= 1            ? Finding::kInside
@@ -64,9 +61,9 @@ Probed probe(const TopoDS_Face& face, BRepClass3d_SolidClassifier& solid, const 
 
 // The most telling finding of any of the faces, with the points of those found inside.
 Probed probeFaces(const std::vector<TopoDS_Face>& faces, const TopoDS_Shape& other) {
-  BRepClass3d_SolidClassifier solid(other);
   const SPAbox box = roughBoxOf(other);
   Probed all{.tolerance = kVolumeAccuracy * box.diagonal()};
+  PointClassifier solid(other, all.tolerance);
   for (const TopoDS_Face& face : faces) {
     if (!roughBoxOf(face).overlaps(box)) continue;
     const Probed one = probe(face, solid, box);
@@ -109,12 +106,9 @@ class VolumeCheck {
     if (ofBlank_.inside.empty() || operation == INTERSECTION) return true;
     // A classifier finds every point inside a shape without faces.
     if (!hasAny(result, TopAbs_SOLID)) return operation == SUBTRACTION;
-    BRepClass3d_SolidClassifier solid(result);
+    PointClassifier solid(result, ofBlank_.tolerance);
     const TopAbs_State place = operation == UNION ? TopAbs_IN : TopAbs_OUT;
-    const auto isMisplaced = [&](const gp_Pnt& point) {
-      solid.Perform(point, ofBlank_.tolerance);
-      return solid.State() != place;
-    };
+    const auto isMisplaced = [&](const gp_Pnt& point) { return solid.stateOf(point) != place; };
     return std::ranges::count_if(ofBlank_.inside, isMisplaced) <= 1;
   }
 
@@ -135,20 +129,6 @@ bool isSimple(BOPAlgo_PaveFiller& intersection) {
   });
 }
 
-// Probing a spline of many patches would take far longer than the boolean. Elliptic cones and lemon-shaped tori come
-// as small splines and surfaces of revolution.
-bool isQuickToProbe(const TopoDS_Shape& shape) {
-  return std::ranges::all_of(facesOf(shape), [](const TopoDS_Face& face) {
-    const BRepAdaptor_Surface surface(face, false);
-    switch (surface.GetType()) {
-      case GeomAbs_SurfaceOfExtrusion:
-      case GeomAbs_SurfaceOfRevolution: return surface.BasisCurve()->GetType() <= GeomAbs_Ellipse;
-      case GeomAbs_BSplineSurface: return surface.NbUPoles() * surface.NbVPoles() <= kMostProbedPoles;
-      default: return surface.GetType() <= GeomAbs_Torus;
-    }
-  });
-}
-
 // The pieces into which the boolean cut the faces of an operand.
 std::vector<TopoDS_Face> piecesOf(const TopoDS_Shape& shape, const BOPAlgo_Builder& builder) {
   std::vector<TopoDS_Face> pieces;
@@ -163,7 +143,7 @@ std::vector<TopoDS_Face> piecesOf(const TopoDS_Shape& shape, const BOPAlgo_Build
 // what the tool's give.
 std::pair<Probed, Probed> probeOperands(BRepAlgoAPI_BooleanOperation& algorithm, const TopoDS_Shape& blank,
                                         const TopoDS_Shape& tool) {
-  if (isSimple(*algorithm.DSFiller()) || !isQuickToProbe(blank) || !isQuickToProbe(tool)) return {};
+  if (isSimple(*algorithm.DSFiller())) return {};
   const BOPAlgo_Builder& builder = *algorithm.Builder();
   return {probeFaces(piecesOf(blank, builder), tool), probeFaces(piecesOf(tool, builder), blank)};
 }
