@@ -335,6 +335,17 @@ TEST(MeshData, IsClosedWhereTangentFacesCoverOneSliver) {
   }
 }
 
+// A cone whose apex lies on the rim of another's base, with its axis in that base's plane, is cut along two of its
+// lines there; its mesh has a strip of facets narrower than the welding tolerance, which welding folds flat.
+TEST(MeshData, IsClosedWhereWeldingFoldsAStripOfFacets) {
+  const Geometry base = transformed(
+      newCone(2, 0, 4), MvGeMatrix3d::translation({1, -2, 0}) * MvGeMatrix3d::rotation(kHalfPi, MvGeVector3d::kXAxis));
+  const Geometry joined = unionOf(base, moved(newCone(2, 0, 6), {1, 0, -1}));
+  const Mesh mesh(joined);
+  EXPECT_EQ(mesh.leaks(), 0);
+  EXPECT_TRUE(isClose(mesh.volume(), volumeOf(joined), 0.03));
+}
+
 TEST(MeshData, ABoxIsEightVerticesAndSixQuadrilaterals) {
   const Mesh mesh(newBox(2, 3, 4));
   EXPECT_EQ(mesh.vertices.size(), 8u);
@@ -436,7 +447,23 @@ TEST(Welding, FindsEqualPointsOnEitherSideOfACellWall) {
   MvIntArray faceList;
   std::unique_ptr<MvGiFaceData> faceData;
   weldMeshVertices(collector, vertices, faceList, faceData);
-  EXPECT_EQ(faceList, (MvIntArray{4, 0, 1, 1, 2}));
+  EXPECT_EQ(faceList, (MvIntArray{3, 0, 1, 2}));
+}
+
+// A triangle whose corners welding makes two encloses nothing; it goes, and so does its colour.
+TEST(Welding, DropsAPolygonFoldedFlatWithItsColour) {
+  ModelerGeometryUtilsQV::MeshCollector_Dummy collector;
+  collector.positions = {{0, 0, 0}, {1, 0, 0}, {1, 1e-11, 0}, {0, 1, 0}};
+  collector.faceList = {3, 0, 1, 2, 3, 0, 1, 3};
+  collector.polygonColors = {MvCmEntityColor(1, 0, 0), MvCmEntityColor(0, 1, 0)};
+  collector.hasColors = true;
+  MvGePoint3dArray vertices;
+  MvIntArray faceList;
+  std::unique_ptr<MvGiFaceData> faceData;
+  weldMeshVertices(collector, vertices, faceList, faceData);
+  EXPECT_EQ(faceList, (MvIntArray{3, 0, 1, 2}));
+  ASSERT_NE(faceData, nullptr);
+  EXPECT_EQ(faceData->trueColors(), std::vector{MvCmEntityColor(0, 1, 0)});
 }
 
 }  // namespace
