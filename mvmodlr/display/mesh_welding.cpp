@@ -128,7 +128,7 @@ void weldMeshVertices(const MeshCollector_Dummy& collector, MvGePoint3dArray& ve
   faceList.clear();
   const std::vector<size_t> kept = weldedPolygons(collector.faceList, remap, faceList);
   std::vector<MvGePoint3d> points = distinct.points();
-  separateTouchingParts(points, faceList);
+  separateTouchingParts(points, faceList, keptOf(collector.polygonShells, kept));
 
   vertices.clear();
   for (const MvGePoint3d& point : points) vertices.append(collector.modelTransform * point);

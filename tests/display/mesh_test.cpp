@@ -346,6 +346,21 @@ TEST(MeshData, IsClosedWhereWeldingFoldsAStripOfFacets) {
   EXPECT_TRUE(isClose(mesh.volume(), volumeOf(joined), 0.03));
 }
 
+// A hole whose side touches a face of the solid along a line leaves the solid no thickness there: the face runs on both
+// sides of the line, and so does the hole's side, each smooth across it.
+TEST(MeshData, IsClosedWhereAHoleTouchesAFaceAlongALine) {
+  for (const auto& [radius, turn] : {std::pair(2.0, 0.0), {1.5, 0.3}, {2.0, 2.0}}) {
+    SCOPED_TRACE(testing::Message() << "a hole of radius " << radius << ", turned " << turn);
+    const MvGeMatrix3d turned = MvGeMatrix3d::rotation(turn, {1, 2, 3});
+    const Geometry cut =
+        differenceOf(transformed(newBox(6, 6, 8), turned),
+                     transformed(newCylinder(radius, 4), turned * MvGeMatrix3d::translation({0.5, radius - 3, 0})));
+    const Mesh mesh(cut);
+    EXPECT_EQ(mesh.leaks(), 0);
+    EXPECT_TRUE(isClose(mesh.volume(), volumeOf(cut), 0.03));
+  }
+}
+
 TEST(MeshData, ABoxIsEightVerticesAndSixQuadrilaterals) {
   const Mesh mesh(newBox(2, 3, 4));
   EXPECT_EQ(mesh.vertices.size(), 8u);
@@ -443,6 +458,7 @@ TEST(Welding, FindsEqualPointsOnEitherSideOfACellWall) {
   collector.positions = {
       {9, 9, 9}, {kWall - 2e-11, 0, kWall + 2e-11}, {kWall + 2e-11, 0, kWall - 2e-11}, {kWall, 1e-9, kWall}};
   collector.faceList = {4, 0, 1, 2, 3};
+  collector.polygonShells = {0};
   MvGePoint3dArray vertices;
   MvIntArray faceList;
   std::unique_ptr<MvGiFaceData> faceData;
@@ -455,6 +471,7 @@ TEST(Welding, DropsAPolygonFoldedFlatWithItsColour) {
   ModelerGeometryUtilsQV::MeshCollector_Dummy collector;
   collector.positions = {{0, 0, 0}, {1, 0, 0}, {1, 1e-11, 0}, {0, 1, 0}};
   collector.faceList = {3, 0, 1, 2, 3, 0, 1, 3};
+  collector.polygonShells = {0, 0};
   collector.polygonColors = {MvCmEntityColor(1, 0, 0), MvCmEntityColor(0, 1, 0)};
   collector.hasColors = true;
   MvGePoint3dArray vertices;
