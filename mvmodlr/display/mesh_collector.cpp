@@ -27,6 +27,7 @@ void MeshCollector_Dummy::shell(const MvGiShell& shell) {
     for (const int corner : polygon) faceList.push_back(base + corner);
   }
   if (!collection.polygons().empty()) recordTraits(collection.polygons().size());
+  polygonShells.insert(polygonShells.end(), collection.polygons().size(), shellCount_++);
   currentColor = MvCmEntityColor(MvCmEntityColor::kNone);
 }
 

@@ -25,6 +25,8 @@ class MeshCollector_Dummy : public TzGiWorldDraw_Dummy {
   // Shell after shell, before the model transform.
   std::vector<MvGePoint3d> positions;
   std::vector<int> faceList;
+  // The shell that each polygon came from, counted from 0; a shell is the mesh of one face.
+  std::vector<int> polygonShells;
   MvGeMatrix3d modelTransform;
 
   // One for each polygon, and whether any polygon had one of its own.
@@ -37,6 +39,8 @@ class MeshCollector_Dummy : public TzGiWorldDraw_Dummy {
 
  private:
   void recordTraits(size_t polygonCount);
+
+  int shellCount_ = 0;
 
   MvCmEntityColor currentColor{MvCmEntityColor::kNone};
   std::optional<MvGiMapper> currentMapper;

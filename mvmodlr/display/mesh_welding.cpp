@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <span>
 #include <tuple>
 #include <unordered_map>
 
@@ -77,6 +78,45 @@ class PointIndex {
   std::unordered_multimap<Cell, int, CellHash> cells_;
 };
 
+// The polygons with their corners numbered as welded. Where welding makes neighbouring corners one, as across a sliver
+// narrower than the tolerance, that side has no length and goes; a polygon left with fewer than three corners encloses
+// nothing and goes too. Answers the places of the polygons that stay.
+std::vector<size_t> weldedPolygons(std::span<const int> collected, const std::vector<int>& remap,
+                                   MvIntArray& faceList) {
+  std::vector<size_t> kept;
+  std::vector<int> corners;
+  const std::vector<std::span<const int>> polygons = polygonsOf(collected);
+  for (size_t place = 0; place < polygons.size(); ++place) {
+    corners.clear();
+    for (const int corner : polygons[place]) {
+      if (corners.empty() || corners.back() != remap[corner]) corners.push_back(remap[corner]);
+    }
+    while (corners.size() > 1 && corners.back() == corners.front()) corners.pop_back();
+    if (corners.size() < 3) continue;
+    faceList.append(static_cast<int>(corners.size()));
+    for (const int corner : corners) faceList.append(corner);
+    kept.push_back(place);
+  }
+  return kept;
+}
+
+template <class Trait>
+std::vector<Trait> keptOf(const std::vector<Trait>& traits, const std::vector<size_t>& kept) {
+  std::vector<Trait> chosen;
+  for (const size_t place : kept) chosen.push_back(traits[place]);
+  return chosen;
+}
+
+// Null when no polygon had a colour, a material or a mapper.
+std::unique_ptr<MvGiFaceData> buildMeshFaceData(const MeshCollector_Dummy& collector, const std::vector<size_t>& kept) {
+  if (!collector.hasColors && !collector.hasMaterials && !collector.hasMappers) return nullptr;
+  auto data = std::make_unique<MvGiFaceData>();
+  if (collector.hasColors) data->setTrueColors(keptOf(collector.polygonColors, kept));
+  if (collector.hasMaterials) data->setMaterials(keptOf(collector.polygonMaterials, kept));
+  if (collector.hasMappers) data->setMappers(keptOf(collector.polygonMappers, kept));
+  return data;
+}
+
 }  // namespace
 
 void weldMeshVertices(const MeshCollector_Dummy& collector, MvGePoint3dArray& vertices, MvIntArray& faceList,
@@ -85,12 +125,10 @@ void weldMeshVertices(const MeshCollector_Dummy& collector, MvGePoint3dArray& ve
   std::vector<int> remap;
   for (const MvGePoint3d& position : collector.positions) remap.push_back(distinct.indexOf(position));
 
-  faceList = MvIntArray(collector.faceList);
-  for (const std::span<int> polygon : polygonsOf(std::span<int>(faceList))) {
-    for (int& corner : polygon) corner = remap[corner];
-  }
+  faceList.clear();
+  const std::vector<size_t> kept = weldedPolygons(collector.faceList, remap, faceList);
   std::vector<MvGePoint3d> points = distinct.points();
-  separateTouchingParts(points, faceList);
+  separateTouchingParts(points, faceList, keptOf(collector.polygonShells, kept));
 
   vertices.clear();
   for (const MvGePoint3d& point : points) vertices.append(collector.modelTransform * point);
@@ -99,14 +137,5 @@ void weldMeshVertices(const MeshCollector_Dummy& collector, MvGePoint3dArray& ve
     for (const std::span<int> polygon : polygonsOf(std::span<int>(faceList))) std::ranges::reverse(polygon);
   }
 
-  if (!faceData) faceData = buildMeshFaceData(collector);
-}
-
-std::unique_ptr<MvGiFaceData> buildMeshFaceData(const MeshCollector_Dummy& collector) {
-  if (!collector.hasColors && !collector.hasMaterials && !collector.hasMappers) return nullptr;
-  auto data = std::make_unique<MvGiFaceData>();
-  if (collector.hasColors) data->setTrueColors(collector.polygonColors);
-  if (collector.hasMaterials) data->setMaterials(collector.polygonMaterials);
-  if (collector.hasMappers) data->setMappers(collector.polygonMappers);
-  return data;
+  if (!faceData) faceData = buildMeshFaceData(collector, kept);
 }

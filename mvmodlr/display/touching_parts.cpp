@@ -16,11 +16,14 @@ namespace {
 // The corners of the polygons, by their place in the face list.
 class Corners {
  public:
-  explicit Corners(const MvIntArray& faceList) : faceList_(faceList), next_(faceList.size(), -1) {
-    for (size_t at = 0; at < faceList.size(); at += faceList[at] + 1) {
+  Corners(const MvIntArray& faceList, const std::vector<int>& faceOfPolygon)
+      : faceList_(faceList), next_(faceList.size(), -1), face_(faceList.size(), -1) {
+    int polygon = 0;
+    for (size_t at = 0; at < faceList.size(); at += faceList[at] + 1, ++polygon) {
       const int count = faceList[at];
       for (int i = 0; i < count; ++i) {
         next_[at + 1 + i] = static_cast<int>(at + 1 + (i + 1) % count);
+        face_[at + 1 + i] = faceOfPolygon[polygon];
         polygonAt_.emplace(static_cast<int>(at + 1 + i), static_cast<int>(at));
       }
     }
@@ -28,6 +31,7 @@ class Corners {
   }
 
   int vertex(int corner) const { return faceList_[corner]; }
+  int face(int corner) const { return face_[corner]; }
   int next(int corner) const { return next_[corner]; }
   std::vector<int> polygonOf(int corner) const {
     const int at = polygonAt_.at(corner);
@@ -53,6 +57,7 @@ class Corners {
  private:
   const MvIntArray& faceList_;
   std::vector<int> next_;
+  std::vector<int> face_;
   std::unordered_map<int, int> polygonAt_;
   std::vector<int> group_ = std::vector<int>(faceList_.size());
 };
@@ -138,6 +143,25 @@ std::vector<std::pair<int, int>> takeReversedPairs(std::vector<int>& forward, st
   return pairs;
 }
 
+// Pairs each use of a side with the use the other way from the same face, where every face that uses the side runs
+// along it both ways, or answers none. Such faces are smooth across the side and touch there, tangent along that line;
+// each stays whole. The facets' own planes may tilt either face past the other, and turning about the side would join
+// each part of one face to a part of the other. Where a face ends at the side, as at an edge that touches another face,
+// the uses are paired by turning.
+std::vector<std::pair<int, int>> pairedWithinFaces(const std::vector<int>& forward, const std::vector<int>& backward,
+                                                   const Corners& corners) {
+  std::vector<int> unpaired = backward;
+  std::vector<std::pair<int, int>> pairs;
+  for (const int use : forward) {
+    const auto partner =
+        std::ranges::find_if(unpaired, [&](int corner) { return corners.face(corner) == corners.face(use); });
+    if (partner == unpaired.end()) return {};
+    pairs.emplace_back(use, *partner);
+    unpaired.erase(partner);
+  }
+  return pairs;
+}
+
 // Whether some side runs more than once in one direction.
 bool hasSharedSides(const MvIntArray& faceList) {
   std::unordered_set<uint64_t> sides;
@@ -154,9 +178,10 @@ bool hasSharedSides(const MvIntArray& faceList) {
 
 }  // namespace
 
-void separateTouchingParts(std::vector<MvGePoint3d>& points, MvIntArray& faceList) {
+void separateTouchingParts(std::vector<MvGePoint3d>& points, MvIntArray& faceList,
+                           const std::vector<int>& faceOfPolygon) {
   if (!hasSharedSides(faceList)) return;
-  Corners corners(faceList);
+  Corners corners(faceList, faceOfPolygon);
   const auto sides = corners.sides();
 
   for (const auto& [side, forward] : sides) {
@@ -167,7 +192,11 @@ void separateTouchingParts(std::vector<MvGePoint3d>& points, MvIntArray& faceLis
     std::vector<std::pair<int, int>> pairs;
     if (ahead.size() > 1) pairs = takeReversedPairs(ahead, behind, corners);
     if (ahead.size() == 1) pairs.emplace_back(ahead[0], behind[0]);
-    if (ahead.size() > 1) std::ranges::copy(pairedAcross(ahead, behind, corners, points), std::back_inserter(pairs));
+    if (ahead.size() > 1) {
+      std::vector<std::pair<int, int>> within = pairedWithinFaces(ahead, behind, corners);
+      std::ranges::copy(within.empty() ? pairedAcross(ahead, behind, corners, points) : within,
+                        std::back_inserter(pairs));
+    }
     for (const auto& [use, partner] : pairs) {
       corners.join(use, corners.next(partner));
       corners.join(corners.next(use), partner);

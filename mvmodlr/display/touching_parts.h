@@ -6,4 +6,6 @@
 
 // Where parts of a solid touch along a side, four polygons use it. Each part gets its own copies of the vertices
 // there, paired by the way round the side that the solid fills, so that every side is used once in each direction.
-void separateTouchingParts(std::vector<MvGePoint3d>& points, MvIntArray& faceList);
+// `faceOfPolygon` tells which face of the solid each polygon came from.
+void separateTouchingParts(std::vector<MvGePoint3d>& points, MvIntArray& faceList,
+                           const std::vector<int>& faceOfPolygon);

@@ -335,6 +335,32 @@ TEST(MeshData, IsClosedWhereTangentFacesCoverOneSliver) {
   }
 }
 
+// A cone whose apex lies on the rim of another's base, with its axis in that base's plane, is cut along two of its
+// lines there; its mesh has a strip of facets narrower than the welding tolerance, which welding folds flat.
+TEST(MeshData, IsClosedWhereWeldingFoldsAStripOfFacets) {
+  const Geometry base = transformed(
+      newCone(2, 0, 4), MvGeMatrix3d::translation({1, -2, 0}) * MvGeMatrix3d::rotation(kHalfPi, MvGeVector3d::kXAxis));
+  const Geometry joined = unionOf(base, moved(newCone(2, 0, 6), {1, 0, -1}));
+  const Mesh mesh(joined);
+  EXPECT_EQ(mesh.leaks(), 0);
+  EXPECT_TRUE(isClose(mesh.volume(), volumeOf(joined), 0.03));
+}
+
+// A hole whose side touches a face of the solid along a line leaves the solid no thickness there: the face runs on both
+// sides of the line, and so does the hole's side, each smooth across it.
+TEST(MeshData, IsClosedWhereAHoleTouchesAFaceAlongALine) {
+  for (const auto& [radius, turn] : {std::pair(2.0, 0.0), {1.5, 0.3}, {2.0, 2.0}}) {
+    SCOPED_TRACE(testing::Message() << "a hole of radius " << radius << ", turned " << turn);
+    const MvGeMatrix3d turned = MvGeMatrix3d::rotation(turn, {1, 2, 3});
+    const Geometry cut =
+        differenceOf(transformed(newBox(6, 6, 8), turned),
+                     transformed(newCylinder(radius, 4), turned * MvGeMatrix3d::translation({0.5, radius - 3, 0})));
+    const Mesh mesh(cut);
+    EXPECT_EQ(mesh.leaks(), 0);
+    EXPECT_TRUE(isClose(mesh.volume(), volumeOf(cut), 0.03));
+  }
+}
+
 TEST(MeshData, ABoxIsEightVerticesAndSixQuadrilaterals) {
   const Mesh mesh(newBox(2, 3, 4));
   EXPECT_EQ(mesh.vertices.size(), 8u);
@@ -432,11 +458,29 @@ TEST(Welding, FindsEqualPointsOnEitherSideOfACellWall) {
   collector.positions = {
       {9, 9, 9}, {kWall - 2e-11, 0, kWall + 2e-11}, {kWall + 2e-11, 0, kWall - 2e-11}, {kWall, 1e-9, kWall}};
   collector.faceList = {4, 0, 1, 2, 3};
+  collector.polygonShells = {0};
   MvGePoint3dArray vertices;
   MvIntArray faceList;
   std::unique_ptr<MvGiFaceData> faceData;
   weldMeshVertices(collector, vertices, faceList, faceData);
-  EXPECT_EQ(faceList, (MvIntArray{4, 0, 1, 1, 2}));
+  EXPECT_EQ(faceList, (MvIntArray{3, 0, 1, 2}));
+}
+
+// A triangle whose corners welding makes two encloses nothing; it goes, and so does its colour.
+TEST(Welding, DropsAPolygonFoldedFlatWithItsColour) {
+  ModelerGeometryUtilsQV::MeshCollector_Dummy collector;
+  collector.positions = {{0, 0, 0}, {1, 0, 0}, {1, 1e-11, 0}, {0, 1, 0}};
+  collector.faceList = {3, 0, 1, 2, 3, 0, 1, 3};
+  collector.polygonShells = {0, 0};
+  collector.polygonColors = {MvCmEntityColor(1, 0, 0), MvCmEntityColor(0, 1, 0)};
+  collector.hasColors = true;
+  MvGePoint3dArray vertices;
+  MvIntArray faceList;
+  std::unique_ptr<MvGiFaceData> faceData;
+  weldMeshVertices(collector, vertices, faceList, faceData);
+  EXPECT_EQ(faceList, (MvIntArray{3, 0, 1, 2}));
+  ASSERT_NE(faceData, nullptr);
+  EXPECT_EQ(faceData->trueColors(), std::vector{MvCmEntityColor(0, 1, 0)});
 }
 
 }  // namespace
