@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <utility>
 
+#include "mv/db/curve.h"
 #include "mv/db/loft_options.h"
 #include "mv/db/modeler_creator.h"
 #include "mv/db/sweep_options.h"
@@ -103,4 +106,48 @@ TEST(LargeSplines, DrawTheirLinesAsTheyWereSeen) {
   }
 }
 
+// How far the drawn lines reach along a direction in the picture.
+double reachOf(const MvDbEntityArray& curves, const MvGeVector3d& along) {
+  double reach = -1e300;
+  for (const MvDbEntityPtr& entity : curves) {
+    const std::unique_ptr<MvGeCurve3d> curve = dynamic_cast<const MvDbCurve&>(*entity).getMvGeCurve();
+    for (int i = 0; i <= 400; ++i) {
+      const double t = std::lerp(curve->startParam(), curve->endParam(), i / 400.0);
+      reach = std::max(reach, (curve->evalPoint(t) - MvGePoint3d()).dotProduct(along));
+    }
+  }
+  return reach;
+}
+
+// How far the spring reaches along a direction: the farthest point of the wire's circles round its helix.
+double reachOfSpring(const MvGeVector3d& along) {
+  double reach = -1e300;
+  for (int i = 0; i <= 30000; ++i) {
+    const double turn = 6 * kPi * i / 30000;
+    const MvGeVector3d centre(5 * std::cos(turn), 5 * std::sin(turn), turn / kPi);
+    const MvGeVector3d tangent = MvGeVector3d(-5 * std::sin(turn), 5 * std::cos(turn), 1 / kPi).normal();
+    // The circle's farthest point along `along` lies where its radius follows `along` less its share along the tangent.
+    const MvGeVector3d across = along - tangent * along.dotProduct(tangent);
+    reach = std::max(reach, centre.dotProduct(along) + 0.5 * across.length());
+  }
+  return reach;
+}
+
 }  // namespace
+
+// Seen from near above, the outliner finds no silhouette on the spring's swept face, though its rims bound the whole
+// picture. The drawing must reach as far as the spring does every way across the line of sight.
+TEST(LargeSplines, ASpringSeenFromNearAboveIsDrawnToItsOutline) {
+  for (const MvGeVector3d toEye : {MvGeVector3d(0.3, 0.2, 1), MvGeVector3d(0.5, 0.2, 1), MvGeVector3d(-0.2, 0.4, 1)}) {
+    SCOPED_TRACE(toEye.x);
+    MvDbEntityArray visible, hidden;
+    ASSERT_EQ(
+        geometryCreator()->computeHiddenLines({entityOf<MvDb3dSolid>(spring())}, MvGePoint3d() + toEye * 100, {}, {},
+                                              toEye.normal(), visible, hidden, false, false, true, 0, nullptr),
+        Mvad::eOk);
+    const MvGeVector3d right = toEye.perpVector().normal(), up = toEye.crossProduct(right).normal();
+    for (const MvGeVector3d& along : {right, -right, up, -up}) {
+      EXPECT_NEAR(reachOf(visible, along), reachOfSpring(along), 2e-3);
+    }
+  }
+}
