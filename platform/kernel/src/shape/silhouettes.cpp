@@ -1,5 +1,6 @@
 #include "shape/silhouettes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ranges>
 #include <vector>
@@ -21,6 +22,11 @@ constexpr int kSamples = 24;
 // A normal this nearly square to the line of sight turns neither way.
 constexpr double kSquare = 1e-3;
 
+// Planes, cylinders, cones and spheres have their silhouettes in closed form; others are traced.
+bool hasTracedSilhouette(const TopoDS_Face& face) {
+  return BRepAdaptor_Surface(face, false).GetType() >= GeomAbs_Torus;
+}
+
 // +1 where the face's normal points towards the eye, -1 where it points away, 0 where it is nearly square to the line
 // of sight or the point lies off the face.
 int facingAt(const BRepAdaptor_Surface& surface, BRepTopAdaptor_FClass2d& domain, const gp_Pnt2d& uv,
@@ -39,8 +45,8 @@ int facingAt(const BRepAdaptor_Surface& surface, BRepTopAdaptor_FClass2d& domain
 // next, so that a silhouette must cross the face between them. Neighbours lie on the same side of every edge, a seam
 // included, so no edge on the outline can take the silhouette's place.
 bool turnsBothWays(const TopoDS_Face& face, const Viewpoint& viewpoint) {
+  if (!hasTracedSilhouette(face)) return false;
   const BRepAdaptor_Surface surface(face);
-  if (surface.GetType() == GeomAbs_Plane) return false;
   double u0 = 0, u1 = 0, v0 = 0, v1 = 0;
   BRepTools::UVBounds(face, u0, u1, v0, v1);
   BRepTopAdaptor_FClass2d domain(face, Precision::PConfusion());
@@ -117,6 +123,8 @@ void addSilhouettes(const TopoDS_Face& face, const std::vector<TopoDS_Edge>& sil
 
 Handle(HLRTopoBRep_OutLiner) outlinedShape(const TopoDS_Shape& shape, const Viewpoint& viewpoint) {
   const Handle(HLRTopoBRep_OutLiner) outliner = new HLRTopoBRep_OutLiner(shape);
+  // The algorithm outlines a shape left unfilled with tools that it keeps for hiding; filled here, they are made twice.
+  if (std::ranges::none_of(facesOf(shape), hasTracedSilhouette)) return outliner;
   BRepTopAdaptor_MapOfShapeTool tools;
   outliner->Fill(viewpoint.projector(), tools, 0);
   for (const TopoDS_Face& face : facesOf(shape)) {
