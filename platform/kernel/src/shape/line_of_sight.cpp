@@ -60,6 +60,23 @@ TColStd_Array1OfReal sampledSpans(const BRepAdaptor_Surface& surface, bool along
   return samples;
 }
 
+// Narrows the range of the ray's parameter to where the ray lies in the box; false where it misses it.
+bool narrowToBox(const gp_Lin& ray, const Bnd_Box& box, double& from, double& to) {
+  double least[3], most[3];
+  box.Get(least[0], least[1], least[2], most[0], most[1], most[2]);
+  for (int axis = 0; axis < 3; ++axis) {
+    const double start = ray.Location().Coord(axis + 1), rate = ray.Direction().Coord(axis + 1);
+    if (std::abs(rate) < gp::Resolution()) {
+      if (start < least[axis] || start > most[axis]) return false;
+      continue;
+    }
+    const double a = (least[axis] - start) / rate, b = (most[axis] - start) / rate;
+    from = std::max(from, std::min(a, b));
+    to = std::min(to, std::max(a, b));
+  }
+  return from < to;
+}
+
 // Where rays meet a spline surface. The face's intersector samples it as a polyhedron of at most 40 points each way,
 // however many spans it has; a ray that leaves a fold of the surface between two samples then meets no facet near
 // the crossing and is reported clear. A polyhedron with points in every span finds it.
@@ -73,13 +90,8 @@ class SplineHits {
 
   // The surface's parameters and the ray's at each point where the ray meets the surface between the two.
   std::vector<gp_Pnt> perform(const gp_Lin& ray, double from, double to) {
-    // Beyond the surface's box the ray meets nothing; a long polygon would make every facet a candidate.
-    const Bnd_Box& box = polyhedron_.Bounding();
-    double xmin = 0, ymin = 0, zmin = 0, xmax = 0, ymax = 0, zmax = 0;
-    box.Get(xmin, ymin, zmin, xmax, ymax, zmax);
-    const gp_Pnt middle((xmin + xmax) / 2, (ymin + ymax) / 2, (zmin + zmax) / 2);
-    to = std::min(to, ray.Location().Distance(middle) + std::sqrt(box.SquareExtent()));
-    if (to <= from) return {};
+    // The polygon's box picks the facets to try, so the ray is cut to the surface's box first.
+    if (!narrowToBox(ray, polyhedron_.Bounding(), from, to)) return {};
     const Handle(GeomAdaptor_Curve) line = new GeomAdaptor_Curve(new Geom_Line(ray), from, to);
     const IntCurveSurface_ThePolygonOfHInter polygon(line, from, to, 2);
     IntCurveSurface_HInter hits;
