@@ -3,9 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <utility>
 
+#include "mv/br/topology.h"
+#include "mv/db/curve.h"
 #include "mv/db/loft_options.h"
 #include "mv/db/modeler_creator.h"
 #include "mv/db/sweep_options.h"
@@ -13,6 +17,7 @@
 #include "support/curves.h"
 #include "support/data_file.h"
 #include "support/running_module.h"
+#include "support/solid_checks.h"
 
 namespace {
 
@@ -86,7 +91,7 @@ TEST(LargeSplines, DrawTheirLinesAsTheyWereSeen) {
       {"square along helix", squareAlongHelix, {1, -2, 1}, {30, 99.578972, 19, 60.657454}},
       {"circle along spline", circleAlongSpline, {0.3, 0.2, 1}, {4, 37.669847, 1, 1.702805}},
       {"loft", loft, {1, -2, 1}, {4, 42.225749, 1, 7.461199}},
-      {"loft", loft, {0.3, 0.2, 1}, {8, 37.113311, 5, 26.798635}},
+      {"loft", loft, {0.3, 0.2, 1}, {7, 37.028410, 4, 26.883536}},
       {"closed loft", closedLoft, {1, 0.1, 0}, {2, 36.125033, 1, 13.265840}},
       {"torus", [] { return geometryFrom(dataFile("torus.sat")); }, {1, 0.1, 0}, {4, 58.881415, 2, 18.831508}},
   };
@@ -103,4 +108,105 @@ TEST(LargeSplines, DrawTheirLinesAsTheyWereSeen) {
   }
 }
 
+// How far the drawn lines reach along a direction in the picture.
+double reachOf(const MvDbEntityArray& curves, const MvGeVector3d& along) {
+  double reach = -1e300;
+  for (const MvDbEntityPtr& entity : curves) {
+    const std::unique_ptr<MvGeCurve3d> curve = dynamic_cast<const MvDbCurve&>(*entity).getMvGeCurve();
+    for (int i = 0; i <= 400; ++i) {
+      const double t = std::lerp(curve->startParam(), curve->endParam(), i / 400.0);
+      reach = std::max(reach, (curve->evalPoint(t) - MvGePoint3d()).dotProduct(along));
+    }
+  }
+  return reach;
+}
+
+// How far the spring reaches along a direction: the farthest point of the wire's circles round its helix.
+double reachOfSpring(const MvGeVector3d& along) {
+  double reach = -1e300;
+  for (int i = 0; i <= 30000; ++i) {
+    const double turn = 6 * kPi * i / 30000;
+    const MvGeVector3d centre(5 * std::cos(turn), 5 * std::sin(turn), turn / kPi);
+    const MvGeVector3d tangent = MvGeVector3d(-5 * std::sin(turn), 5 * std::cos(turn), 1 / kPi).normal();
+    // The circle's farthest point along `along` lies where its radius follows `along` less its share along the tangent.
+    const MvGeVector3d across = along - tangent * along.dotProduct(tangent);
+    reach = std::max(reach, centre.dotProduct(along) + 0.5 * across.length());
+  }
+  return reach;
+}
+
+// A point is hidden where the body holds two of these points along its ray to the eye, the first a step off the line.
+// Points are judged this far apart along each visible line, but not this close to its ends; a wrong stretch shorter
+// than a graze is left to the rays' resolution.
+constexpr double kRaySteps[] = {0.05, 0.1, 0.2, 0.4};
+constexpr double kSpacing = 2e-2;
+constexpr double kEndMargin = 2e-2;
+constexpr double kLongestGraze = 4e-2;
+
+bool isInsideAlongRay(const MvBrBrep& body, const MvGePoint3d& point, const MvGeVector3d& toEye) {
+  int run = 0;
+  for (const double step : kRaySteps) {
+    MvBr::PointContainment containment = MvBr::kOutside;
+    std::unique_ptr<MvBrEntity> container;
+    body.getPointContainment(point + toEye * step, containment, container);
+    run = containment == MvBr::kInside ? run + 1 : 0;
+    if (run == 2) return true;
+  }
+  return false;
+}
+
+// The longest stretch of the visible lines in the body's foot, z = 0, whose ray to the eye runs into the body. The
+// rays leave the foot steeply, where the body's containment tells plainly.
+double longestHiddenStretchOfFoot(const Geometry& geometry, const MvDbEntityArray& visible, const MvGeVector3d& toEye) {
+  MvBrBrep body;
+  geometry->attachBrep(body);
+  double longest = 0;
+  for (const MvDbEntityPtr& entity : visible) {
+    const std::unique_ptr<MvGeCurve3d> curve = dynamic_cast<const MvDbCurve&>(*entity).getMvGeCurve();
+    const double length = curve->length();
+    const int steps = std::max(2, static_cast<int>(length / kSpacing));
+    double run = 0;
+    for (int i = 0; i <= steps; ++i) {
+      const double along = length * i / steps;
+      const MvGePoint3d point = curve->evalPoint(curve->paramAtLength(curve->startParam(), along));
+      if (along < kEndMargin || along > length - kEndMargin || std::abs(point.z) > 1e-6) continue;
+      run = isInsideAlongRay(body, point, toEye) ? run + length / steps : 0;
+      longest = std::max(longest, run);
+    }
+  }
+  return longest;
+}
+
 }  // namespace
+
+// The rays that check the drawing lost crossings of the loft's large spline face near the fold above its foot, so that
+// the foot seen from above showed a visible speck whose ray runs inside the body.
+TEST(LargeSplines, NoVisibleStretchOfALoftsFootLiesBehindItsSide) {
+  const Geometry geometry = loft();
+  for (const MvGeVector3d toEye : {MvGeVector3d(0.3, 0.2, 1), MvGeVector3d(1, -2, 1), MvGeVector3d(-0.4, 0.3, 1)}) {
+    SCOPED_TRACE(toEye.x);
+    MvDbEntityArray visible, hidden;
+    ASSERT_EQ(
+        geometryCreator()->computeHiddenLines({entityOf<MvDb3dSolid>(geometry)}, MvGePoint3d() + toEye * 100, {}, {},
+                                              toEye.normal(), visible, hidden, false, false, true, 0, nullptr),
+        Mvad::eOk);
+    EXPECT_LE(longestHiddenStretchOfFoot(geometry, visible, toEye.normal()), kLongestGraze);
+  }
+}
+
+// Seen from near above, the outliner finds no silhouette on the spring's swept face, though its rims bound the whole
+// picture. The drawing must reach as far as the spring does every way across the line of sight.
+TEST(LargeSplines, ASpringSeenFromNearAboveIsDrawnToItsOutline) {
+  for (const MvGeVector3d toEye : {MvGeVector3d(0.3, 0.2, 1), MvGeVector3d(0.5, 0.2, 1), MvGeVector3d(-0.2, 0.4, 1)}) {
+    SCOPED_TRACE(toEye.x);
+    MvDbEntityArray visible, hidden;
+    ASSERT_EQ(
+        geometryCreator()->computeHiddenLines({entityOf<MvDb3dSolid>(spring())}, MvGePoint3d() + toEye * 100, {}, {},
+                                              toEye.normal(), visible, hidden, false, false, true, 0, nullptr),
+        Mvad::eOk);
+    const MvGeVector3d right = toEye.perpVector().normal(), up = toEye.crossProduct(right).normal();
+    for (const MvGeVector3d& along : {right, -right, up, -up}) {
+      EXPECT_NEAR(reachOf(visible, along), reachOfSpring(along), 2e-3);
+    }
+  }
+}

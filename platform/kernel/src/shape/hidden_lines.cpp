@@ -36,6 +36,7 @@
 #include "kernel/math.h"
 #include "runtime/errors.h"
 #include "shape/line_of_sight.h"
+#include "shape/silhouettes.h"
 #include "shape/sub_shapes.h"
 #include "shape/triangulation.h"
 
@@ -262,7 +263,7 @@ class Drawing {
     if (origins_.IsEmpty()) return {};
     require(viewpoint_.canShow(copy_), API_BAD_ARGUMENT, "a body reaches behind the eye");
     const Handle(HLRBRep_Algo) algorithm = new HLRBRep_Algo;
-    algorithm->Add(copy_);
+    algorithm->Load(outlinedShape(copy_, viewpoint_));
     algorithm->Projector(viewpoint_.projector());
     algorithm->Update();
     algorithm->Hide();

@@ -10,9 +10,17 @@
 #include <BRepTools.hxx>
 #include <BRepTopAdaptor_FClass2d.hxx>
 #include <BRep_Builder.hxx>
+#include <Bnd_BoundSortBox.hxx>
 #include <Bnd_Box2d.hxx>
+#include <GeomAdaptor_Curve.hxx>
+#include <Geom_Line.hxx>
+#include <IntCurveSurface_HInter.hxx>
+#include <IntCurveSurface_IntersectionPoint.hxx>
+#include <IntCurveSurface_ThePolygonOfHInter.hxx>
+#include <IntCurveSurface_ThePolyhedronOfHInter.hxx>
 #include <IntCurvesFace_Intersector.hxx>
 #include <Precision.hxx>
+#include <TColStd_Array1OfReal.hxx>
 #include <TopoDS.hxx>
 #include <gp_Lin.hxx>
 
@@ -27,6 +35,8 @@ namespace {
 constexpr double kSideStep = 2e-6;
 constexpr double kHeadStart = 1e-4;
 constexpr double kGrazingChord = 2e-2;
+// A spline face's polyhedron for rays cuts each span into this many pieces each way, so that it follows every span.
+constexpr int kPiecesOfSpan = 2;
 
 bool isIn(TopAbs_State state) { return state == TopAbs_IN || state == TopAbs_ON; }
 
@@ -36,26 +46,94 @@ TopoDS_Face boundedOnlyBy(const TopoDS_Face& face, const TopoDS_Wire& wire) {
   return bounded;
 }
 
+// The parameters of a polyhedron over a spline surface one way: its knots, and points between them.
+TColStd_Array1OfReal sampledSpans(const BRepAdaptor_Surface& surface, bool alongU) {
+  const std::vector<double> knots = knotsWithin(surface, alongU);
+  TColStd_Array1OfReal samples(1, static_cast<int>(knots.size() - 1) * kPiecesOfSpan + 1);
+  int index = 1;
+  for (std::size_t span = 1; span < knots.size(); ++span) {
+    for (int piece = 0; piece < kPiecesOfSpan; ++piece) {
+      samples(index++) = std::lerp(knots[span - 1], knots[span], static_cast<double>(piece) / kPiecesOfSpan);
+    }
+  }
+  samples(index) = knots.back();
+  return samples;
+}
+
+// Narrows the range of the ray's parameter to where the ray lies in the box; false where it misses it.
+bool narrowToBox(const gp_Lin& ray, const Bnd_Box& box, double& from, double& to) {
+  double least[3], most[3];
+  box.Get(least[0], least[1], least[2], most[0], most[1], most[2]);
+  for (int axis = 0; axis < 3; ++axis) {
+    const double start = ray.Location().Coord(axis + 1), rate = ray.Direction().Coord(axis + 1);
+    if (std::abs(rate) < gp::Resolution()) {
+      if (start < least[axis] || start > most[axis]) return false;
+      continue;
+    }
+    const double a = (least[axis] - start) / rate, b = (most[axis] - start) / rate;
+    from = std::max(from, std::min(a, b));
+    to = std::min(to, std::max(a, b));
+  }
+  return from < to;
+}
+
+// Where rays meet a spline surface. The face's intersector samples it as a polyhedron of at most 40 points each way,
+// however many spans it has; a ray that leaves a fold of the surface between two samples then meets no facet near
+// the crossing and is reported clear. A polyhedron with points in every span finds it.
+class SplineHits {
+ public:
+  explicit SplineHits(const TopoDS_Face& piece)
+      : surface_(new BRepAdaptor_Surface(piece)),
+        polyhedron_(surface_, sampledSpans(*surface_, true), sampledSpans(*surface_, false)) {
+    boxes_.Initialize(polyhedron_.Bounding(), polyhedron_.ComponentsBounding());
+  }
+
+  // The surface's parameters and the ray's at each point where the ray meets the surface between the two.
+  std::vector<gp_Pnt> perform(const gp_Lin& ray, double from, double to) {
+    // The polygon's box picks the facets to try, so the ray is cut to the surface's box first.
+    if (!narrowToBox(ray, polyhedron_.Bounding(), from, to)) return {};
+    const Handle(GeomAdaptor_Curve) line = new GeomAdaptor_Curve(new Geom_Line(ray), from, to);
+    const IntCurveSurface_ThePolygonOfHInter polygon(line, from, to, 2);
+    IntCurveSurface_HInter hits;
+    hits.Perform(line, polygon, surface_, polyhedron_, boxes_);
+    std::vector<gp_Pnt> found;
+    for (int i = 1; hits.IsDone() && i <= hits.NbPoints(); ++i) {
+      const IntCurveSurface_IntersectionPoint& hit = hits.Point(i);
+      if (hit.W() >= from && hit.W() <= to) found.emplace_back(hit.U(), hit.V(), hit.W());
+    }
+    return found;
+  }
+
+ private:
+  Handle(BRepAdaptor_Surface) surface_;
+  IntCurveSurface_ThePolyhedronOfHInter polyhedron_;
+  Bnd_BoundSortBox boxes_;
+};
+
 }  // namespace
 
 // A face that is ready for rays. Placing a point near a boundary visits all of a face's edges, so the holes of a
-// flat face are asked one by one. A patch of a face finds where rays meet its surface, and the face's own bounds
-// tell which of those lie on the face, as the face's intersector would tell them.
+// flat face are asked one by one. A spline face or a patch of one finds where rays meet its surface, and the face's
+// own bounds tell which of those lie on the face, as the face's intersector would tell them.
 class LineOfSight::Target {
  public:
-  Target(const TopoDS_Face& face, const TopoDS_Face& piece)
-      : intersector_(takeHoles(TopoDS::Face(piece.Oriented(TopAbs_FORWARD))), Precision::Confusion(), true, false) {
-    if (!piece.IsSame(face)) bounds_.emplace(TopoDS::Face(face.Oriented(TopAbs_FORWARD)), 0);
+  Target(const TopoDS_Face& face, const TopoDS_Face& piece) {
+    if (BRepAdaptor_Surface(piece, false).GetType() == GeomAbs_BSplineSurface) {
+      spline_.emplace(TopoDS::Face(piece.Oriented(TopAbs_FORWARD)));
+      bounds_.emplace(TopoDS::Face(face.Oriented(TopAbs_FORWARD)), 0);
+    } else {
+      intersector_.emplace(takeHoles(TopoDS::Face(piece.Oriented(TopAbs_FORWARD))), Precision::Confusion(), true,
+                           false);
+    }
   }
 
   double farthestHit(const gp_Lin& ray, double from, double to) {
-    intersector_.Perform(ray, from, to);
     double farthest = 0;
-    for (int i = 1; intersector_.IsDone() && i <= intersector_.NbPnt(); ++i) {
-      const gp_Pnt2d uv(intersector_.UParameter(i), intersector_.VParameter(i));
+    for (const gp_Pnt& hit : hits(ray, from, to)) {
+      const gp_Pnt2d uv(hit.X(), hit.Y());
       const auto holds = [&](const Hole& hole) { return !hole.box.IsOut(uv) && hole.rest.Perform(uv) == TopAbs_OUT; };
       if (bounds_ && !isIn(bounds_->Perform(uv))) continue;
-      if (std::ranges::none_of(holes_, holds)) farthest = std::max(farthest, intersector_.WParameter(i));
+      if (std::ranges::none_of(holes_, holds)) farthest = std::max(farthest, hit.Z());
     }
     return farthest;
   }
@@ -70,6 +148,17 @@ class LineOfSight::Target {
     Bnd_Box2d box;
   };
 
+  // Each as the surface's parameters and the ray's.
+  std::vector<gp_Pnt> hits(const gp_Lin& ray, double from, double to) {
+    if (spline_) return spline_->perform(ray, from, to);
+    intersector_->Perform(ray, from, to);
+    std::vector<gp_Pnt> found;
+    for (int i = 1; intersector_->IsDone() && i <= intersector_->NbPnt(); ++i) {
+      found.emplace_back(intersector_->UParameter(i), intersector_->VParameter(i), intersector_->WParameter(i));
+    }
+    return found;
+  }
+
   TopoDS_Face takeHoles(const TopoDS_Face& face) {
     const TopoDS_Wire outer = BRepTools::OuterWire(face);
     if (outer.IsNull() || BRepAdaptor_Surface(face, false).GetType() != GeomAbs_Plane) return face;
@@ -80,7 +169,8 @@ class LineOfSight::Target {
   }
 
   std::deque<Hole> holes_;
-  IntCurvesFace_Intersector intersector_;
+  std::optional<IntCurvesFace_Intersector> intersector_;
+  std::optional<SplineHits> spline_;
   std::optional<BRepTopAdaptor_FClass2d> bounds_;
 };
 
