@@ -77,6 +77,12 @@ bool narrowToBox(const gp_Lin& ray, const Bnd_Box& box, double& from, double& to
   return from < to;
 }
 
+// Where a ray meets a surface: the surface's parameters and the distance along the ray.
+struct Hit {
+  gp_Pnt2d uv;
+  double distance;
+};
+
 // Where rays meet a spline surface. The face's intersector samples it as a polyhedron of at most 40 points each way,
 // however many spans it has; a ray that leaves a fold of the surface between two samples then meets no facet near
 // the crossing and is reported clear. A polyhedron with points in every span finds it.
@@ -88,18 +94,18 @@ class SplineHits {
     boxes_.Initialize(polyhedron_.Bounding(), polyhedron_.ComponentsBounding());
   }
 
-  // The surface's parameters and the ray's at each point where the ray meets the surface between the two.
-  std::vector<gp_Pnt> perform(const gp_Lin& ray, double from, double to) {
+  // Each place where the ray meets the surface between the two distances.
+  std::vector<Hit> perform(const gp_Lin& ray, double from, double to) {
     // The polygon's box picks the facets to try, so the ray is cut to the surface's box first.
     if (!narrowToBox(ray, polyhedron_.Bounding(), from, to)) return {};
     const Handle(GeomAdaptor_Curve) line = new GeomAdaptor_Curve(new Geom_Line(ray), from, to);
     const IntCurveSurface_ThePolygonOfHInter polygon(line, from, to, 2);
     IntCurveSurface_HInter hits;
     hits.Perform(line, polygon, surface_, polyhedron_, boxes_);
-    std::vector<gp_Pnt> found;
+    std::vector<Hit> found;
     for (int i = 1; hits.IsDone() && i <= hits.NbPoints(); ++i) {
       const IntCurveSurface_IntersectionPoint& hit = hits.Point(i);
-      if (hit.W() >= from && hit.W() <= to) found.emplace_back(hit.U(), hit.V(), hit.W());
+      if (hit.W() >= from && hit.W() <= to) found.push_back({{hit.U(), hit.V()}, hit.W()});
     }
     return found;
   }
@@ -129,11 +135,10 @@ class LineOfSight::Target {
 
   double farthestHit(const gp_Lin& ray, double from, double to) {
     double farthest = 0;
-    for (const gp_Pnt& hit : hits(ray, from, to)) {
-      const gp_Pnt2d uv(hit.X(), hit.Y());
+    for (const auto& [uv, distance] : hits(ray, from, to)) {
       const auto holds = [&](const Hole& hole) { return !hole.box.IsOut(uv) && hole.rest.Perform(uv) == TopAbs_OUT; };
       if (bounds_ && !isIn(bounds_->Perform(uv))) continue;
-      if (std::ranges::none_of(holes_, holds)) farthest = std::max(farthest, hit.Z());
+      if (std::ranges::none_of(holes_, holds)) farthest = std::max(farthest, distance);
     }
     return farthest;
   }
@@ -148,13 +153,12 @@ class LineOfSight::Target {
     Bnd_Box2d box;
   };
 
-  // Each as the surface's parameters and the ray's.
-  std::vector<gp_Pnt> hits(const gp_Lin& ray, double from, double to) {
+  std::vector<Hit> hits(const gp_Lin& ray, double from, double to) {
     if (spline_) return spline_->perform(ray, from, to);
     intersector_->Perform(ray, from, to);
-    std::vector<gp_Pnt> found;
+    std::vector<Hit> found;
     for (int i = 1; intersector_->IsDone() && i <= intersector_->NbPnt(); ++i) {
-      found.emplace_back(intersector_->UParameter(i), intersector_->VParameter(i), intersector_->WParameter(i));
+      found.push_back({{intersector_->UParameter(i), intersector_->VParameter(i)}, intersector_->WParameter(i)});
     }
     return found;
   }
