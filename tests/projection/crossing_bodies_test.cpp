@@ -9,9 +9,8 @@
 #include <random>
 #include <string>
 
-#include "mv/db/curve.h"
 #include "mv/db/modeler_creator.h"
-#include "mv/ge/curve.h"
+#include "support/curves.h"
 #include "support/running_module.h"
 #include "support/seeds.h"
 #include "support/solid_checks.h"
@@ -201,28 +200,11 @@ Sight sightOf(const MvGePoint3d& point, const Scene& scene, const MvGeVector3d& 
   return hidden ? Sight::kHidden : seen ? Sight::kSeen : Sight::kDoubtful;
 }
 
-struct Judged {
-  double wrongLength = 0;
-  double longestWrong = 0;
-};
-
-// Samples the curves and measures the stretches whose rays disagree with the side that they were put on.
-void judge(const MvDbEntityArray& curves, bool visible, const Scene& scene, const MvGeVector3d& toEye, Judged& judged) {
-  for (const MvDbEntityPtr& entity : curves) {
-    const std::unique_ptr<MvGeCurve3d> curve = dynamic_cast<const MvDbCurve&>(*entity).getMvGeCurve();
-    const double length = curve->length();
-    const int steps = std::max(2, static_cast<int>(length / kSpacing));
-    double run = 0;
-    for (int i = 0; i <= steps; ++i) {
-      const double along = length * i / steps;
-      if (along < kEndMargin || along > length - kEndMargin) continue;
-      const MvGePoint3d point = curve->evalPoint(curve->paramAtLength(curve->startParam(), along));
-      const bool wrong = sightOf(point, scene, toEye) == (visible ? Sight::kHidden : Sight::kSeen);
-      run = wrong ? run + length / steps : 0;
-      judged.wrongLength += wrong ? length / steps : 0;
-      judged.longestWrong = std::max(judged.longestWrong, run);
-    }
-  }
+// The stretches of the curves whose rays disagree with the side that they were put on.
+SampledRuns misjudged(const MvDbEntityArray& curves, bool visible, const Scene& scene, const MvGeVector3d& toEye) {
+  return runsWhere(curves, kSpacing, kEndMargin, [&](const MvGePoint3d& point) {
+    return sightOf(point, scene, toEye) == (visible ? Sight::kHidden : Sight::kSeen);
+  });
 }
 
 // Draws the solids as seen from `toEye` and judges every piece; a failure names the scene.
@@ -232,11 +214,12 @@ bool isDrawnRight(const Scene& solids, const MvGeVector3d& toEye, const std::str
   const Mvad::ErrorStatus status = geometryCreator()->computeHiddenLines(
       bodies, MvGePoint3d() + toEye * 100, {}, {}, toEye, visible, hidden, /*project=*/false, false, true, 0, nullptr);
   EXPECT_EQ(status, Mvad::eOk) << name;
-  Judged judged;
-  judge(visible, true, solids, toEye, judged);
-  judge(hidden, false, solids, toEye, judged);
-  if (judged.longestWrong <= kLongestGraze) return status == Mvad::eOk;
-  ADD_FAILURE() << name << ": " << judged.wrongLength << " wrong, at most " << judged.longestWrong << " in one stretch";
+  const SampledRuns wrongSeen = misjudged(visible, true, solids, toEye);
+  const SampledRuns wrongHidden = misjudged(hidden, false, solids, toEye);
+  const double longestWrong = std::max(wrongSeen.longest, wrongHidden.longest);
+  if (longestWrong <= kLongestGraze) return status == Mvad::eOk;
+  ADD_FAILURE() << name << ": " << wrongSeen.total + wrongHidden.total << " wrong, at most " << longestWrong
+                << " in one stretch";
   return false;
 }
 

@@ -160,21 +160,11 @@ bool isInsideAlongRay(const MvBrBrep& body, const MvGePoint3d& point, const MvGe
 double longestHiddenStretchOfFoot(const Geometry& geometry, const MvDbEntityArray& visible, const MvGeVector3d& toEye) {
   MvBrBrep body;
   geometry->attachBrep(body);
-  double longest = 0;
-  for (const MvDbEntityPtr& entity : visible) {
-    const std::unique_ptr<MvGeCurve3d> curve = dynamic_cast<const MvDbCurve&>(*entity).getMvGeCurve();
-    const double length = curve->length();
-    const int steps = std::max(2, static_cast<int>(length / kSpacing));
-    double run = 0;
-    for (int i = 0; i <= steps; ++i) {
-      const double along = length * i / steps;
-      const MvGePoint3d point = curve->evalPoint(curve->paramAtLength(curve->startParam(), along));
-      if (along < kEndMargin || along > length - kEndMargin || std::abs(point.z) > 1e-6) continue;
-      run = isInsideAlongRay(body, point, toEye) ? run + length / steps : 0;
-      longest = std::max(longest, run);
-    }
-  }
-  return longest;
+  return runsWhere(visible, kSpacing, kEndMargin,
+                   [&](const MvGePoint3d& point) {
+                     return std::abs(point.z) <= 1e-6 && isInsideAlongRay(body, point, toEye);
+                   })
+      .longest;
 }
 
 }  // namespace

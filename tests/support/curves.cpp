@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "mv/db/curve.h"
 #include "mv/db/modeler_creator.h"
+#include "mv/ge/curve.h"
 #include "mv/rx/error.h"
 
 namespace {
@@ -95,3 +97,23 @@ Geometry regionOf(const MvDbEntityArray& curves, bool splitAtIntersections) {
 }
 
 MvDbRegionPtr newRegion(const MvDbEntityArray& curves) { return entityOf<MvDbRegion>(regionOf(curves)); }
+
+SampledRuns runsWhere(const MvDbEntityArray& curves, double spacing, double margin,
+                      const std::function<bool(const MvGePoint3d&)>& holds) {
+  SampledRuns runs;
+  for (const MvDbEntityPtr& entity : curves) {
+    const std::unique_ptr<MvGeCurve3d> curve = dynamic_cast<const MvDbCurve&>(*entity).getMvGeCurve();
+    const double length = curve->length();
+    const int steps = std::max(2, static_cast<int>(length / spacing));
+    double run = 0;
+    for (int i = 0; i <= steps; ++i) {
+      const double along = length * i / steps;
+      if (along < margin || along > length - margin) continue;
+      const bool held = holds(curve->evalPoint(curve->paramAtLength(curve->startParam(), along)));
+      run = held ? run + length / steps : 0;
+      runs.total += held ? length / steps : 0;
+      runs.longest = std::max(runs.longest, run);
+    }
+  }
+  return runs;
+}

@@ -3,6 +3,7 @@
 // Curve entities and regions for tests. Flat ones lie in the xy plane; `placed` moves them elsewhere. The regions need
 // the running module, and a step that fails throws, which fails the test.
 
+#include <functional>
 #include <vector>
 
 #include "mv/db/conics.h"
@@ -45,3 +46,11 @@ MvDbEntityPtr placed(const MvDbEntityPtr& entity, const MvGeMatrix3d& matrix);
 // One region of all that the curves enclose, with holes.
 Geometry regionOf(const MvDbEntityArray& curves, bool splitAtIntersections = false);
 MvDbRegionPtr newRegion(const MvDbEntityArray& curves);
+
+// How much of the curves a test holds on, sampled `spacing` apart and leaving out `margin` at either end of each.
+struct SampledRuns {
+  double total = 0;
+  double longest = 0;  // in one run of samples
+};
+SampledRuns runsWhere(const MvDbEntityArray& curves, double spacing, double margin,
+                      const std::function<bool(const MvGePoint3d&)>& holds);
