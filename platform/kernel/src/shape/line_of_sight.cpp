@@ -10,21 +10,14 @@
 #include <BRepTools.hxx>
 #include <BRepTopAdaptor_FClass2d.hxx>
 #include <BRep_Builder.hxx>
-#include <Bnd_BoundSortBox.hxx>
 #include <Bnd_Box2d.hxx>
-#include <GeomAdaptor_Curve.hxx>
-#include <Geom_Line.hxx>
-#include <IntCurveSurface_HInter.hxx>
-#include <IntCurveSurface_IntersectionPoint.hxx>
-#include <IntCurveSurface_ThePolygonOfHInter.hxx>
-#include <IntCurveSurface_ThePolyhedronOfHInter.hxx>
 #include <IntCurvesFace_Intersector.hxx>
 #include <Precision.hxx>
-#include <TColStd_Array1OfReal.hxx>
 #include <TopoDS.hxx>
 #include <gp_Lin.hxx>
 
 #include "shape/knot_patches.h"
+#include "shape/spline_hits.h"
 #include "shape/sub_shapes.h"
 
 namespace kernel {
@@ -35,8 +28,6 @@ namespace {
 constexpr double kSideStep = 2e-6;
 constexpr double kHeadStart = 1e-4;
 constexpr double kGrazingChord = 2e-2;
-// A spline face's polyhedron for rays cuts each span into this many pieces each way, so that it follows every span.
-constexpr int kPiecesOfSpan = 2;
 
 bool isIn(TopAbs_State state) { return state == TopAbs_IN || state == TopAbs_ON; }
 
@@ -45,76 +36,6 @@ TopoDS_Face boundedOnlyBy(const TopoDS_Face& face, const TopoDS_Wire& wire) {
   BRep_Builder().Add(bounded, wire);
   return bounded;
 }
-
-// The parameters of a polyhedron over a spline surface one way: its knots, and points between them.
-TColStd_Array1OfReal sampledSpans(const BRepAdaptor_Surface& surface, bool alongU) {
-  const std::vector<double> knots = knotsWithin(surface, alongU);
-  TColStd_Array1OfReal samples(1, static_cast<int>(knots.size() - 1) * kPiecesOfSpan + 1);
-  int index = 1;
-  for (std::size_t span = 1; span < knots.size(); ++span) {
-    for (int piece = 0; piece < kPiecesOfSpan; ++piece) {
-      samples(index++) = std::lerp(knots[span - 1], knots[span], static_cast<double>(piece) / kPiecesOfSpan);
-    }
-  }
-  samples(index) = knots.back();
-  return samples;
-}
-
-// Narrows the range of the ray's parameter to where the ray lies in the box; false where it misses it.
-bool narrowToBox(const gp_Lin& ray, const Bnd_Box& box, double& from, double& to) {
-  double least[3], most[3];
-  box.Get(least[0], least[1], least[2], most[0], most[1], most[2]);
-  for (int axis = 0; axis < 3; ++axis) {
-    const double start = ray.Location().Coord(axis + 1), rate = ray.Direction().Coord(axis + 1);
-    if (std::abs(rate) < gp::Resolution()) {
-      if (start < least[axis] || start > most[axis]) return false;
-      continue;
-    }
-    const double a = (least[axis] - start) / rate, b = (most[axis] - start) / rate;
-    from = std::max(from, std::min(a, b));
-    to = std::min(to, std::max(a, b));
-  }
-  return from < to;
-}
-
-// Where a ray meets a surface: the surface's parameters and the distance along the ray.
-struct Hit {
-  gp_Pnt2d uv;
-  double distance;
-};
-
-// Where rays meet a spline surface. The face's intersector samples it as a polyhedron of at most 40 points each way,
-// however many spans it has; a ray that leaves a fold of the surface between two samples then meets no facet near
-// the crossing and is reported clear. A polyhedron with points in every span finds it.
-class SplineHits {
- public:
-  explicit SplineHits(const TopoDS_Face& piece)
-      : surface_(new BRepAdaptor_Surface(piece)),
-        polyhedron_(surface_, sampledSpans(*surface_, true), sampledSpans(*surface_, false)) {
-    boxes_.Initialize(polyhedron_.Bounding(), polyhedron_.ComponentsBounding());
-  }
-
-  // Each place where the ray meets the surface between the two distances.
-  std::vector<Hit> perform(const gp_Lin& ray, double from, double to) {
-    // The polygon's box picks the facets to try, so the ray is cut to the surface's box first.
-    if (!narrowToBox(ray, polyhedron_.Bounding(), from, to)) return {};
-    const Handle(GeomAdaptor_Curve) line = new GeomAdaptor_Curve(new Geom_Line(ray), from, to);
-    const IntCurveSurface_ThePolygonOfHInter polygon(line, from, to, 2);
-    IntCurveSurface_HInter hits;
-    hits.Perform(line, polygon, surface_, polyhedron_, boxes_);
-    std::vector<Hit> found;
-    for (int i = 1; hits.IsDone() && i <= hits.NbPoints(); ++i) {
-      const IntCurveSurface_IntersectionPoint& hit = hits.Point(i);
-      if (hit.W() >= from && hit.W() <= to) found.push_back({{hit.U(), hit.V()}, hit.W()});
-    }
-    return found;
-  }
-
- private:
-  Handle(BRepAdaptor_Surface) surface_;
-  IntCurveSurface_ThePolyhedronOfHInter polyhedron_;
-  Bnd_BoundSortBox boxes_;
-};
 
 }  // namespace
 

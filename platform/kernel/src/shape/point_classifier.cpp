@@ -4,11 +4,14 @@
 #include <vector>
 
 #include <BRepBndLib.hxx>
+#include <BRepTopAdaptor_FClass2d.hxx>
 #include <Bnd_Box.hxx>
 #include <IntCurvesFace_Intersector.hxx>
+#include <TopoDS.hxx>
 
 #include "geometry/occt_geometry.h"
 #include "shape/locator.h"
+#include "shape/spline_hits.h"
 #include "shape/sub_shapes.h"
 
 namespace kernel {
@@ -52,17 +55,44 @@ class PointClassifier::Rays {
   }
 
  private:
+  // Where rays meet a face, and whether there they meet it inside or on its rim. A spline's own intersector can miss
+  // a crossing on a fold, so splines are met through a polyhedron with points in every span, and the face's bounds
+  // place the hits.
   struct Target {
-    IntCurvesFace_Intersector& intersector() {
+    struct Meeting {
+      Hit hit;
+      bool onRim;
+    };
+
+    std::optional<std::vector<Meeting>> meetings(const gp_Lin& ray, double from, double to) {
+      std::vector<Meeting> found;
+      if (surface.GetType() == GeomAbs_BSplineSurface) {
+        const TopoDS_Face forward = TopoDS::Face(face.Oriented(TopAbs_FORWARD));
+        if (!spline) spline = std::make_unique<SplineHits>(forward);
+        if (!bounds) bounds = std::make_unique<BRepTopAdaptor_FClass2d>(forward, Precision::PConfusion());
+        for (const Hit& hit : spline->perform(ray, from, to)) {
+          const TopAbs_State state = bounds->Perform(hit.uv);
+          if (state != TopAbs_OUT) found.push_back({hit, state != TopAbs_IN});
+        }
+        return found;
+      }
       if (!crossings)
         crossings = std::make_unique<IntCurvesFace_Intersector>(face, Precision::Confusion(), true, false);
-      return *crossings;
+      crossings->Perform(ray, from, to);
+      if (!crossings->IsDone()) return std::nullopt;
+      for (int i = 1; i <= crossings->NbPnt(); ++i) {
+        const Hit hit{{crossings->UParameter(i), crossings->VParameter(i)}, crossings->WParameter(i)};
+        found.push_back({hit, crossings->State(i) != TopAbs_IN});
+      }
+      return found;
     }
 
     TopoDS_Face face;
     Bnd_Box box;
     BRepAdaptor_Surface surface;
     std::unique_ptr<IntCurvesFace_Intersector> crossings;
+    std::unique_ptr<SplineHits> spline;
+    std::unique_ptr<BRepTopAdaptor_FClass2d> bounds;
   };
 
   struct Crossing {
@@ -76,17 +106,16 @@ class PointClassifier::Rays {
     std::vector<Crossing> found;
     for (Target& target : targets_) {
       if (target.box.IsOut(ray)) continue;
-      IntCurvesFace_Intersector& crossings = target.intersector();
-      crossings.Perform(ray, -tolerance_, ray.Location().Distance(centre_) + size_);
-      if (!crossings.IsDone()) return std::nullopt;
-      for (int i = 1; i <= crossings.NbPnt(); ++i) {
+      const auto meetings = target.meetings(ray, -tolerance_, ray.Location().Distance(centre_) + size_);
+      if (!meetings) return std::nullopt;
+      for (const auto& [hit, onRim] : *meetings) {
         gp_Pnt place;
         gp_Vec du, dv;
-        target.surface.D1(crossings.UParameter(i), crossings.VParameter(i), place, du, dv);
+        target.surface.D1(hit.uv.X(), hit.uv.Y(), place, du, dv);
         const gp_Vec normal = target.face.Orientation() == TopAbs_REVERSED ? dv ^ du : du ^ dv;
         const double length = normal.Magnitude();
         const double cosine = length > gp::Resolution() ? normal.Dot(ray.Direction()) / length : 0;
-        found.push_back({crossings.WParameter(i), cosine, crossings.State(i) != TopAbs_IN});
+        found.push_back({hit.distance, cosine, onRim});
       }
     }
     return found;

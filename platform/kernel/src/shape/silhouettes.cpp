@@ -93,8 +93,7 @@ std::vector<TopoDS_Edge> silhouettesOnPatches(const TopoDS_Face& face, const Vie
 }
 
 // The face of the outlined shape that was made from `face`: the same, or a copy with its edges split.
-TopoDS_Face outlinedFaceOf(const TopoDS_Face& face, const HLRTopoBRep_OutLiner& outliner) {
-  HLRTopoBRep_OutLiner& lines = const_cast<HLRTopoBRep_OutLiner&>(outliner);
+TopoDS_Face outlinedFaceOf(const TopoDS_Face& face, HLRTopoBRep_OutLiner& lines) {
   for (const TopoDS_Face& made : facesOf(lines.OutLinedShape())) {
     if (made.IsSame(face) || lines.DataStructure().NewSOldS(made).IsSame(face)) return made;
   }
