@@ -342,7 +342,8 @@ TEST(Regions, DrawingsFarOutOrSmallFindTheirLoops) {
       joined(linesAround({{10, 0, 0}, {14, 0, 0}, {14, 4, 0}, {10, 4, 0}}),
              {newLine({10, 0, 0}, {14, 4, 0}), newCircle(0.5, {13, 1, 0}), newEllipse(2, 1, 0, pi),
               newLine({2, 0, 0}, {-2, 0, 0}), newLine({20, 0, 0}, {21, 1, 0})});
-  for (const auto& [far, scale] : {std::pair{0.0, 1.0}, {2e5, 1.0}, {1e6, 1.0}, {0.0, 4e-6}, {1e6, 4e-5}}) {
+  for (const auto& [far, scale] :
+       {std::pair{0.0, 1.0}, {2e5, 1.0}, {1e6, 1.0}, {0.0, 4e-6}, {1e6, 4e-5}, {1e6, 4e-6}}) {
     SCOPED_TRACE(testing::Message() << far << " out, scaled by " << scale);
     const MvGeMatrix3d frame = MvGeMatrix3d::translation(MvGeVector3d(far, -far / 2, far / 3)) * tiltedPlacement() *
                                MvGeMatrix3d::scaling(scale);

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <map>
+#include <unordered_set>
 #include <utility>
 
 #include <Geom2d_Line.hxx>
+#include <GeomAPI.hxx>
+#include <Geom_Plane.hxx>
 #include <Geom_TrimmedCurve.hxx>
 #include <gp_Lin2d.hxx>
 
@@ -327,6 +330,20 @@ std::vector<Boundary> piecesOf(const Boundary& whole) {
   return pieces;
 }
 
+// Open CASCADE finds an edge's curve in a plane anew at each use. Far from the origin it fits a small circle there with
+// a spline that strays by a tenth of its radius, so that areas, volumes and meshes come out wrong. The curve projected
+// once, as a circle or a line is, stays exact. An edge that the face uses twice gets one curve, as on a plane it must.
+void addPlaneCurves(const gp_Pln& plane, Boundary& boundary) {
+  std::unordered_set<const TopoDS_TShape*> done;
+  const auto add = [&](Run& run) {
+    if (!done.insert(run.edge.TShape().get()).second) return;
+    double first = 0, last = 0;
+    run.parameterCurve = GeomAPI::To2d(BRep_Tool::Curve(run.edge, first, last), plane);
+  };
+  for (Ring& ring : boundary.rings) std::ranges::for_each(ring, add);
+  std::ranges::for_each(boundary.slits, add);
+}
+
 }  // namespace
 
 TopoDS_Face layOutPlanarFace(const Handle(Geom_Surface) & plane, const std::vector<Ring>& rings) {
@@ -334,6 +351,7 @@ TopoDS_Face layOutPlanarFace(const Handle(Geom_Surface) & plane, const std::vect
   Boundary boundary = separateSlits(rings, always);
   boundary.rings = partedAtTouches(boundary.rings, always);
   require(!boundary.rings.empty(), TOPOLOGY_BROKEN, "a planar face has no boundary");
+  if (const auto flat = Handle(Geom_Plane)::DownCast(plane)) addPlaneCurves(flat->Pln(), boundary);
   return makeFace(plane, boundary);
 }
 

@@ -15,8 +15,8 @@ namespace kernel {
 struct Run {
   TopoDS_Edge edge;
   SPAinterval range;
-  Handle(Geom2d_Curve) parameterCurve;  // none on a plane
-  std::vector<gp_XY> polyline;          // empty on a plane
+  Handle(Geom2d_Curve) parameterCurve;
+  std::vector<gp_XY> polyline;  // empty on a plane
 };
 
 using Ring = std::vector<Run>;
