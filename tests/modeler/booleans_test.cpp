@@ -200,6 +200,13 @@ struct Pair {
 
 #define SHAPE(expression) [] { return expression; }
 
+// A square of side 3 within the circle of radius 2 about its centre: the square less the four corners that poke out.
+double areaOfSquareWithinCircle() {
+  const auto underArc = [](double x) { return (x * std::sqrt(4 - x * x) + 4 * std::asin(x / 2)) / 2; };
+  const double start = std::sqrt(4 - 1.5 * 1.5);
+  return 9 - 4 * (1.5 * (1.5 - start) - (underArc(1.5) - underArc(start)));
+}
+
 const Pair kPairs[] = {
     {"overlappingBoxes", SHAPE(newBox(4, 4, 4)), SHAPE(newBox(4, 4, 4, {1, 2, 3})), 6},
     {"overlappingSpheres", SHAPE(newSphere(3)), SHAPE(newSphere(3, {2, 2, 1})), kPi * 135 / 12},
@@ -218,6 +225,7 @@ const Pair kPairs[] = {
     {"boxesSideBySide", SHAPE(newBox(4, 4, 4)), SHAPE(newBox(2, 2, 2, {3, 0, 0})), 0},
     {"boxesEdgeToEdge", SHAPE(newBox(2, 2, 2)), SHAPE(newBox(2, 2, 2, {2, 2, 0})), 0},
     {"tangentCylinders", SHAPE(newCylinder(2, 4)), SHAPE(newCylinder(1, 4, {0, 3, 0})), 0},
+    {"boxPokingOutOfACylinder", SHAPE(newCylinder(2, 6)), SHAPE(newBox(3, 3, 4)), 4 * areaOfSquareWithinCircle()},
     {"cylinderOverhangingABox", SHAPE(newBox({-4, -2, -5}, {2, 0, 1})), SHAPE(newCylinder(1, 6, {1, 1, 0})), 0},
     {"tangentSpheres", SHAPE(newSphere(2)), SHAPE(newSphere(1, {0, 3, 0})), 0},
     {"cylinderTangentInsideBox", SHAPE(newBox(4, 4, 4)), SHAPE(newCylinder(2, 6)), 16 * kPi},
@@ -253,6 +261,13 @@ class BooleanVolumes : public testing::TestWithParam<Pair> {
 TEST_P(BooleanVolumes, AddUp) { expectVolumesToAddUp({}); }
 TEST_P(BooleanVolumes, AddUpWhenTiny) { expectVolumesToAddUp(MvGeMatrix3d::scaling(1e-3)); }
 TEST_P(BooleanVolumes, AddUpFarAway) { expectVolumesToAddUp(MvGeMatrix3d::translation({1e6, -1e6, 1e6})); }
+// Where Open CASCADE misses how a plane cuts a cylinder.
+TEST_P(BooleanVolumes, AddUpSomeWayOut) {
+  for (const MvGeVector3d& offset :
+       {MvGeVector3d(-43350.098, -116163.65, -205.134), {669183.385, 352416.09, 163798.932}}) {
+    expectVolumesToAddUp(MvGeMatrix3d::translation(offset));
+  }
+}
 
 INSTANTIATE_TEST_SUITE_P(, BooleanVolumes, testing::ValuesIn(kPairs), testing::PrintToStringParamName());
 

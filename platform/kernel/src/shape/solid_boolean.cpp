@@ -1,6 +1,7 @@
 #include "shape/solid_boolean.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include <BOPAlgo_Builder.hxx>
@@ -180,16 +181,10 @@ bool onlyTouch(const TopoDS_Shape& blank, const TopoDS_Shape& tool) {
   return entersNot(blank, tool) && entersNot(tool, blank) && shareNoFace(blank, tool) && shareNoFace(tool, blank);
 }
 
-// Open CASCADE traces where two curved faces meet to a few millionths at best, however small they are. Solids whose
-// box is shorter than this are combined at a larger size, by a power of two so that the scaling is exact.
-constexpr double kSmallest = 0.5;
-
-// A copy of the shape at `factor` times its size, and what it made of each face, edge and vertex.
-struct Scaled {
-  Scaled(const TopoDS_Shape& shape, double factor) {
-    gp_Trsf scaling;
-    scaling.SetScale(gp::Origin(), factor);
-    copy = std::make_shared<BRepBuilderAPI_Transform>(shape, scaling, true);
+// A copy of the shape moved by `placement`, and what it made of each face, edge and vertex.
+struct Moved {
+  Moved(const TopoDS_Shape& shape, const gp_Trsf& placement) {
+    copy = std::make_shared<BRepBuilderAPI_Transform>(shape, placement, true);
     TopExp::MapShapes(shape, *parts);
   }
 
@@ -204,6 +199,32 @@ struct Scaled {
   std::shared_ptr<BRepBuilderAPI_Transform> copy;
   std::shared_ptr<TopTools_IndexedMapOfShape> parts = std::make_shared<TopTools_IndexedMapOfShape>();
 };
+
+// Open CASCADE traces where two curved faces meet to a few millionths at best, however small they are. Solids whose
+// box is shorter than this are combined at a larger size, by a power of two so that the scaling is exact.
+constexpr double kSmallest = 0.5;
+
+// Some hundred thousand from the origin, Open CASCADE misses where a plane cuts a cylinder, and answers a box that
+// pokes out of a cylinder's wall as their common. Solids that lie farther from the origin than their own size are
+// combined about it. The shift is a whole number of a power of two no finer than any coordinate's last digit, so that
+// moving there and back is exact.
+gp_Trsf workingPlacement(const SPAbox& box) {
+  gp_Trsf placement;
+  const double size = box.diagonal();
+  if (!(size > 0) || !std::isfinite(size)) return placement;
+  const gp_XYZ centre = toOcct(box.mid()).XYZ();
+  if (centre.Modulus() > size) {
+    const double unit = std::exp2(std::ceil(std::log2(size)));
+    const auto rounded = [&](double value) { return std::round(value / unit) * unit; };
+    placement.SetTranslation(-gp_Vec(rounded(centre.X()), rounded(centre.Y()), rounded(centre.Z())));
+  }
+  if (size < kSmallest) {
+    gp_Trsf scaling;
+    scaling.SetScale(gp::Origin(), std::exp2(std::ceil(std::log2(kSmallest / size))));
+    placement.PreMultiply(scaling);
+  }
+  return placement;
+}
 
 Modelled combinedAtSize(const TopoDS_Shape& blank, const TopoDS_Shape& tool, BOOL_TYPE operation) {
   BRepAlgoAPI_BooleanOperation algorithm;
@@ -233,23 +254,22 @@ void runBoolean(BRepAlgoAPI_BooleanOperation& algorithm, const TopoDS_Shape& bla
 }
 
 Modelled combinedSolids(const TopoDS_Shape& blank, const TopoDS_Shape& tool, BOOL_TYPE operation) {
-  const double size = roughBoxOf(compoundOf({blank, tool})).diagonal();
-  if (!(size < kSmallest)) return combinedAtSize(blank, tool, operation);
-  const double factor = std::exp2(std::ceil(std::log2(kSmallest / size)));
-  const Scaled largeBlank(blank, factor), largeTool(tool, factor);
+  const gp_Trsf placement = workingPlacement(roughBoxOf(compoundOf({blank, tool})));
+  if (placement.Form() == gp_Identity) return combinedAtSize(blank, tool, operation);
+  const Moved placedBlank(blank, placement), placedTool(tool, placement);
   // The fuzzy value grows with the shapes.
-  const double tolerance = std::exchange(SPAresabs, SPAresabs * factor);
+  const double tolerance = std::exchange(SPAresabs, SPAresabs * placement.ScaleFactor());
   std::optional<Modelled> result;
   const outcome run = apiCall([&] {
-    const Modelled large = combinedAtSize(largeBlank.shape(), largeTool.shape(), operation);
-    const Scaled small(large.shape, 1 / factor);
-    History history = [ofBlank = largeBlank.history(), ofTool = largeTool.history()](const TopoDS_Shape& shape) {
+    const Modelled placed = combinedAtSize(placedBlank.shape(), placedTool.shape(), operation);
+    const Moved back(placed.shape, placement.Inverted());
+    History history = [ofBlank = placedBlank.history(), ofTool = placedTool.history()](const TopoDS_Shape& shape) {
       TopTools_ListOfShape images = ofBlank(shape), fromTool = ofTool(shape);
       images.Append(fromTool);
       return images;
     };
-    if (large.history) history = chained(history, large.history);
-    result = Modelled{small.shape(), chained(history, small.history())};
+    if (placed.history) history = chained(history, placed.history);
+    result = Modelled{back.shape(), chained(history, back.history())};
   });
   SPAresabs = tolerance;
   check_outcome(run);
