@@ -135,9 +135,11 @@ testing::AssertionResult hasClosedMesh(const Geometry& geometry) {
     return testing::AssertionFailure() << "no mesh: status " << status;
   std::map<std::pair<int, int>, int> sides;
   double sixfoldVolume = 0;
+  // Taken about a point of the mesh, since far out the products of coordinates lose the volume to rounding.
+  const MvGePoint3d centre = vertices.empty() ? MvGePoint3d() : vertices[0];
   for (const std::span<const int> polygon : polygonsOf<const int>(faceList)) {
     for (size_t i = 0; i < polygon.size(); ++i) ++sides[{polygon[i], polygon[(i + 1) % polygon.size()]}];
-    const auto at = [&](size_t i) { return vertices[polygon[i]].asVector(); };
+    const auto at = [&](size_t i) { return vertices[polygon[i]] - centre; };
     for (size_t i = 2; i < polygon.size(); ++i) sixfoldVolume += at(0).dotProduct(at(i - 1).crossProduct(at(i)));
   }
   const auto open = std::ranges::count_if(sides, [&](const auto& side) {
