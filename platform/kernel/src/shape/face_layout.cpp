@@ -2,13 +2,17 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <unordered_set>
 #include <utility>
 
+#include <Geom2d_Circle.hxx>
+#include <Geom2d_Ellipse.hxx>
 #include <Geom2d_Line.hxx>
-#include <GeomAPI.hxx>
+#include <GeomAdaptor_Curve.hxx>
 #include <Geom_Plane.hxx>
 #include <Geom_TrimmedCurve.hxx>
+#include <ProjLib_Plane.hxx>
 #include <gp_Lin2d.hxx>
 
 #include "runtime/errors.h"
@@ -331,14 +335,34 @@ std::vector<Boundary> piecesOf(const Boundary& whole) {
 }
 
 // Open CASCADE finds an edge's curve in a plane anew at each use. Far from the origin it fits a small circle there with
-// a spline that strays by a tenth of its radius, so that areas, volumes and meshes come out wrong. The curve projected
-// once, as a circle or a line is, stays exact. An edge that the face uses twice gets one curve, as on a plane it must.
+// a spline that strays by a tenth of its radius, so that areas, volumes and meshes come out wrong. A line or conic
+// projected once keeps its shape and its parameters exactly; other curves are still left to Open CASCADE.
+Handle(Geom2d_Curve) planeCurveOf(const TopoDS_Edge& edge, const gp_Pln& plane) {
+  double first = 0, last = 0;
+  const Handle(Geom_Curve) path = BRep_Tool::Curve(edge, first, last);
+  if (!path) return {};
+  const GeomAdaptor_Curve curve(path);
+  const auto projected = [&]() -> std::optional<ProjLib_Plane> {
+    switch (curve.GetType()) {
+      case GeomAbs_Line: return ProjLib_Plane(plane, curve.Line());
+      case GeomAbs_Circle: return ProjLib_Plane(plane, curve.Circle());
+      case GeomAbs_Ellipse: return ProjLib_Plane(plane, curve.Ellipse());
+      default: return std::nullopt;
+    }
+  }();
+  if (!projected || !projected->IsDone() || projected->GetType() != curve.GetType()) return {};
+  switch (projected->GetType()) {
+    case GeomAbs_Line: return new Geom2d_Line(projected->Line());
+    case GeomAbs_Circle: return new Geom2d_Circle(projected->Circle());
+    default: return new Geom2d_Ellipse(projected->Ellipse());
+  }
+}
+
+// An edge that the face uses twice gets one curve, as on a plane it must.
 void addPlaneCurves(const gp_Pln& plane, Boundary& boundary) {
   std::unordered_set<const TopoDS_TShape*> done;
   const auto add = [&](Run& run) {
-    if (!done.insert(run.edge.TShape().get()).second) return;
-    double first = 0, last = 0;
-    run.parameterCurve = GeomAPI::To2d(BRep_Tool::Curve(run.edge, first, last), plane);
+    if (done.insert(run.edge.TShape().get()).second) run.parameterCurve = planeCurveOf(run.edge, plane);
   };
   for (Ring& ring : boundary.rings) std::ranges::for_each(ring, add);
   std::ranges::for_each(boundary.slits, add);
