@@ -355,6 +355,27 @@ TEST(MeshData, IsClosedWhereAFaceAndARingLeaveAThinGap) {
   EXPECT_TRUE(isClose(mesh.volume(), volumeOf(joined), 0.03));
 }
 
+// A cone lying on its side with its apex on a ring's bottom and its base's rim touching the ring's top: the boolean
+// leaves two vertices a hair apart where the rim touches, and the ring's mesher takes them as one node, which the
+// meshes of the cone's faces did not meet.
+TEST(MeshData, IsClosedWhereABooleanLeavesTwoVerticesAHairApart) {
+  const Geometry ring = newTorus(5, 1, {2, 0, 0});
+  const Geometry cone = transformed(
+      newCone(2, 0, 6), MvGeMatrix3d::translation({-2, 0, -1}) * MvGeMatrix3d::rotation(-kHalfPi, {1, 0, 0}));
+  const MvGeMatrix3d turned = MvGeMatrix3d::translation({10, -3, 7}) * MvGeMatrix3d::rotation(0.7, {1, 2, 3});
+  const std::pair<const char*, Geometry> solids[] = {
+      {"union", unionOf(ring, cone)},
+      {"difference", differenceOf(ring, cone)},
+      {"turned difference", differenceOf(transformed(ring, turned), transformed(cone, turned))},
+  };
+  for (const auto& [name, solid] : solids) {
+    SCOPED_TRACE(name);
+    const Mesh mesh(solid);
+    EXPECT_EQ(mesh.leaks(), 0);
+    EXPECT_TRUE(isClose(mesh.volume(), volumeOf(solid), 0.03));
+  }
+}
+
 // A cone whose apex lies on the rim of another's base, with its axis in that base's plane, is cut along two of its
 // lines there; its mesh has a strip of facets narrower than the welding tolerance, which welding folds flat.
 TEST(MeshData, IsClosedWhereWeldingFoldsAStripOfFacets) {
