@@ -388,9 +388,10 @@ TEST(MeshData, IsClosedWhereWeldingFoldsAStripOfFacets) {
 }
 
 // A hole whose side touches a face of the solid along a line leaves the solid no thickness there: the face runs on both
-// sides of the line, and so does the hole's side, each smooth across it.
+// sides of the line, and so does the hole's side, each smooth across it. A wider hole touches two faces, and its side
+// is parted in two faces along those lines.
 TEST(MeshData, IsClosedWhereAHoleTouchesAFaceAlongALine) {
-  for (const auto& [radius, turn] : {std::pair(2.0, 0.0), {1.5, 0.3}, {2.0, 2.0}}) {
+  for (const auto& [radius, turn] : {std::pair(2.0, 0.0), {1.5, 0.3}, {2.0, 2.0}, {2.5, 2.0}}) {
     SCOPED_TRACE(testing::Message() << "a hole of radius " << radius << ", turned " << turn);
     const MvGeMatrix3d turned = MvGeMatrix3d::rotation(turn, {1, 2, 3});
     const Geometry cut =
