@@ -162,6 +162,31 @@ std::vector<std::pair<int, int>> pairedWithinFaces(const std::vector<int>& forwa
   return pairs;
 }
 
+// Pairs each use of a side with the one use the other way that already goes round one of the side's ends with it, where
+// every use has such a partner, or answers none. Pairing it with any other would join two fans at that end into one
+// that passes the side twice.
+std::vector<std::pair<int, int>> pairedAroundFans(const std::vector<int>& forward, const std::vector<int>& backward,
+                                                  Corners& corners) {
+  const auto aroundOneEnd = [&](int use, int partner) {
+    return corners.find(use) == corners.find(corners.next(partner)) ||
+           corners.find(corners.next(use)) == corners.find(partner);
+  };
+  std::vector<std::pair<int, int>> pairs;
+  std::vector<bool> taken(backward.size());
+  for (const int use : forward) {
+    std::optional<size_t> partner;
+    for (size_t i = 0; i < backward.size(); ++i) {
+      if (!aroundOneEnd(use, backward[i])) continue;
+      if (partner || taken[i]) return {};
+      partner = i;
+    }
+    if (!partner) return {};
+    taken[*partner] = true;
+    pairs.emplace_back(use, backward[*partner]);
+  }
+  return pairs;
+}
+
 // Whether some side runs more than once in one direction.
 bool hasSharedSides(const MvIntArray& faceList) {
   std::unordered_set<uint64_t> sides;
@@ -183,24 +208,37 @@ void separateTouchingParts(std::vector<MvGePoint3d>& points, MvIntArray& faceLis
   if (!hasSharedSides(faceList)) return;
   Corners corners(faceList, faceOfPolygon);
   const auto sides = corners.sides();
-
-  for (const auto& [side, forward] : sides) {
-    if (side.first > side.second) continue;
-    const auto backward = sides.find({side.second, side.first});
-    if (backward == sides.end() || backward->second.size() != forward.size()) continue;
-    std::vector<int> ahead = forward, behind = backward->second;
-    std::vector<std::pair<int, int>> pairs;
-    if (ahead.size() > 1) pairs = takeReversedPairs(ahead, behind, corners);
-    if (ahead.size() == 1) pairs.emplace_back(ahead[0], behind[0]);
-    if (ahead.size() > 1) {
-      std::vector<std::pair<int, int>> within = pairedWithinFaces(ahead, behind, corners);
-      std::ranges::copy(within.empty() ? pairedAcross(ahead, behind, corners, points) : within,
-                        std::back_inserter(pairs));
-    }
+  const auto join = [&](const std::vector<std::pair<int, int>>& pairs) {
     for (const auto& [use, partner] : pairs) {
       corners.join(use, corners.next(partner));
       corners.join(corners.next(use), partner);
     }
+  };
+
+  // Sides used once each way join the polygons around each vertex into fans first, so that the sides that more
+  // polygons use can be paired to close those fans.
+  std::vector<std::pair<const std::vector<int>*, const std::vector<int>*>> shared;
+  for (const auto& [side, forward] : sides) {
+    if (side.first > side.second) continue;
+    const auto backward = sides.find({side.second, side.first});
+    if (backward == sides.end() || backward->second.size() != forward.size()) continue;
+    if (forward.size() == 1) {
+      join({{forward[0], backward->second[0]}});
+    } else {
+      shared.emplace_back(&forward, &backward->second);
+    }
+  }
+  for (const auto& [forward, backward] : shared) {
+    std::vector<int> ahead = *forward, behind = *backward;
+    std::vector<std::pair<int, int>> pairs = takeReversedPairs(ahead, behind, corners);
+    if (ahead.size() == 1) pairs.emplace_back(ahead[0], behind[0]);
+    if (ahead.size() > 1) {
+      std::vector<std::pair<int, int>> chosen = pairedAroundFans(ahead, behind, corners);
+      if (chosen.empty()) chosen = pairedWithinFaces(ahead, behind, corners);
+      if (chosen.empty()) chosen = pairedAcross(ahead, behind, corners, points);
+      std::ranges::copy(chosen, std::back_inserter(pairs));
+    }
+    join(pairs);
   }
 
   // The first group of corners at a vertex keeps it; each further one gets a copy.

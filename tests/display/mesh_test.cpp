@@ -316,11 +316,15 @@ TEST(MeshData, IsClosedWhereABoxLeavesASpeckOfADrumBesideItsSeam) {
 
 // Two rings whose bottoms cross are tangent where they cross, and the edge that a boolean finds there may pass a hair
 // beside the vertex where the others meet. Both faces then cover the sliver between them and lie on one another there,
-// meshed alike, and four facets met in each side of that mesh.
+// meshed alike, and four facets met in each side of that mesh. Meshed differently, each face's facets cross the sliver
+// in one side from one edge to the other, and only pairing each with the other face's facet beside it closes the fans
+// of facets round that side's ends.
 TEST(MeshData, IsClosedWhereTangentFacesCoverOneSliver) {
   const MvGeMatrix3d ringPlace = MvGeMatrix3d::translation({1, -2, 0}) * MvGeMatrix3d::rotation(3 * kHalfPi, {0, 0, 1});
-  for (const auto& [major, minor, centre] :
-       {std::tuple(5.0, 2.0, MvGeVector3d{2, -1, 1}), {4.5, 1.5, {2, -1.5, 0.5}}}) {
+  for (const auto& [major, minor, centre] : {std::tuple(5.0, 2.0, MvGeVector3d{2, -1, 1}),
+                                             {4.5, 1.5, {2, -1.5, 0.5}},
+                                             {5, 2, {2.5, -1, 1}},
+                                             {6, 3, {1, 0, 2}}}) {
     for (const double turn : {0.0, 0.3}) {
       SCOPED_TRACE(testing::Message() << "a ring of " << major << ", turned " << turn);
       const MvGeMatrix3d turned = MvGeMatrix3d::rotation(turn, {1, 2, 3});
@@ -332,6 +336,43 @@ TEST(MeshData, IsClosedWhereTangentFacesCoverOneSliver) {
       EXPECT_EQ(mesh.leaks(), 0);
       EXPECT_TRUE(isClose(mesh.volume(), volumeOf(cut), 0.03));
     }
+  }
+}
+
+// A box's face that passes just through a ring's inner rim, where the ring curves both ways, cuts it in two curves
+// close together, and leaves a thin gap between the face and the ring there. Facets of both cross the gap in the same
+// sides, from one of those edges to the other.
+TEST(MeshData, IsClosedWhereAFaceAndARingLeaveAThinGap) {
+  const Geometry box =
+      transformed(newBox(5.306, 5.332, 7.552), MvGeMatrix3d::translation({1.369, -0.5666, 0.391}) *
+                                                   MvGeMatrix3d::rotation(2.1327, {-0.8485, 0.2678, -0.4565}));
+  const Geometry ring =
+      transformed(newTorus(4.068, 1.0008), MvGeMatrix3d::translation({0.8933, -1.3852, 0.5992}) *
+                                               MvGeMatrix3d::rotation(0.4872, {-0.3363, -0.8269, 0.4506}));
+  const Geometry joined = unionOf(box, ring);
+  const Mesh mesh(joined);
+  EXPECT_EQ(mesh.leaks(), 0);
+  EXPECT_TRUE(isClose(mesh.volume(), volumeOf(joined), 0.03));
+}
+
+// A cone lying on its side with its apex on a ring's bottom and its base's rim touching the ring's top: the boolean
+// leaves two vertices a hair apart where the rim touches, and the ring's mesher takes them as one node, which the
+// meshes of the cone's faces did not meet.
+TEST(MeshData, IsClosedWhereABooleanLeavesTwoVerticesAHairApart) {
+  const Geometry ring = newTorus(5, 1, {2, 0, 0});
+  const Geometry cone = transformed(
+      newCone(2, 0, 6), MvGeMatrix3d::translation({-2, 0, -1}) * MvGeMatrix3d::rotation(-kHalfPi, {1, 0, 0}));
+  const MvGeMatrix3d turned = MvGeMatrix3d::translation({10, -3, 7}) * MvGeMatrix3d::rotation(0.7, {1, 2, 3});
+  const std::pair<const char*, Geometry> solids[] = {
+      {"union", unionOf(ring, cone)},
+      {"difference", differenceOf(ring, cone)},
+      {"turned difference", differenceOf(transformed(ring, turned), transformed(cone, turned))},
+  };
+  for (const auto& [name, solid] : solids) {
+    SCOPED_TRACE(name);
+    const Mesh mesh(solid);
+    EXPECT_EQ(mesh.leaks(), 0);
+    EXPECT_TRUE(isClose(mesh.volume(), volumeOf(solid), 0.03));
   }
 }
 
@@ -347,9 +388,10 @@ TEST(MeshData, IsClosedWhereWeldingFoldsAStripOfFacets) {
 }
 
 // A hole whose side touches a face of the solid along a line leaves the solid no thickness there: the face runs on both
-// sides of the line, and so does the hole's side, each smooth across it.
+// sides of the line, and so does the hole's side, each smooth across it. A wider hole touches two faces, and its side
+// is parted in two faces along those lines.
 TEST(MeshData, IsClosedWhereAHoleTouchesAFaceAlongALine) {
-  for (const auto& [radius, turn] : {std::pair(2.0, 0.0), {1.5, 0.3}, {2.0, 2.0}}) {
+  for (const auto& [radius, turn] : {std::pair(2.0, 0.0), {1.5, 0.3}, {2.0, 2.0}, {2.5, 2.0}}) {
     SCOPED_TRACE(testing::Message() << "a hole of radius " << radius << ", turned " << turn);
     const MvGeMatrix3d turned = MvGeMatrix3d::rotation(turn, {1, 2, 3});
     const Geometry cut =

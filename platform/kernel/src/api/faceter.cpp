@@ -7,6 +7,7 @@
 #include "mesh/face_facets.h"
 #include "mesh/facet_budget.h"
 #include "mesh/mesher_context.h"
+#include "mesh/vertex_nodes.h"
 #include "runtime/errors.h"
 #include "shape/sub_shapes.h"
 #include "shape/twin.h"
@@ -70,6 +71,7 @@ outcome api_facet_entity(ENTITY* entity, const facet_options_expert& /*options*/
     require(isAffordable(shape, limits), API_OUT_OF_MEMORY, "the mesh would have too many facets");
     check_outcome(api_delete_entity_facets(entity));
     const MeshedCopy meshed(shape, limits.mesher, mesherContext(limits));
+    joinVerticesMeshedAsOne(meshed.shape());
     bool complete = true;
     for (FACE* face : faces) {
       LINKED_MESH mesh;
