@@ -247,6 +247,7 @@ class BooleanVolumes : public testing::TestWithParam<Pair> {
     const Geometry either = unionOf(a, b), both = intersectionOf(a, b), rest = differenceOf(a, b);
     for (const Geometry& result : {either, both, rest}) {
       EXPECT_TRUE(result->isNull() ? testing::AssertionSuccess() : isValid(result));
+      EXPECT_TRUE(result->isNull() ? testing::AssertionSuccess() : hasClosedMesh(result));
     }
     EXPECT_TRUE(isClose(volumeOf(either) + volumeOf(both), volumeOf(a) + volumeOf(b)));
     EXPECT_TRUE(isClose(volumeOf(rest) + volumeOf(both), volumeOf(a)));

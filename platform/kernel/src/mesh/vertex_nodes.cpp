@@ -1,7 +1,6 @@
 #include "mesh/vertex_nodes.h"
 
 #include <map>
-#include <numeric>
 #include <vector>
 
 #include <BRep_Tool.hxx>
@@ -11,6 +10,8 @@
 #include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS.hxx>
+
+#include "geometry/disjoint_sets.h"
 
 namespace kernel {
 namespace {
@@ -50,21 +51,6 @@ std::vector<VertexNode> vertexNodesOf(const TopoDS_Shape& meshed, const TopTools
   return found;
 }
 
-// Vertices joined in groups that are one point to the meshes.
-class VertexGroups {
- public:
-  explicit VertexGroups(int count) : group_(count) { std::iota(group_.begin(), group_.end(), 0); }
-
-  void join(int one, int other) { group_[find(one)] = find(other); }
-  int find(int vertex) {
-    while (group_[vertex] != vertex) vertex = group_[vertex] = group_[group_[vertex]];
-    return vertex;
-  }
-
- private:
-  std::vector<int> group_;
-};
-
 }  // namespace
 
 void joinVerticesMeshedAsOne(const TopoDS_Shape& meshed) {
@@ -72,7 +58,7 @@ void joinVerticesMeshedAsOne(const TopoDS_Shape& meshed) {
   TopExp::MapShapes(meshed, TopAbs_VERTEX, vertices);
   const std::vector<VertexNode> nodes = vertexNodesOf(meshed, vertices);
 
-  VertexGroups groups(vertices.Extent());
+  DisjointSets groups(vertices.Extent());
   std::map<std::pair<const Poly_Triangulation*, int>, int> vertexAtNode;
   bool joined = false;
   for (const VertexNode& node : nodes) {
