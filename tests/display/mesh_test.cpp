@@ -125,6 +125,21 @@ TEST(MeshData, IsClosedFarFromTheOrigin) {
   EXPECT_EQ(Mesh(moved(bend, {1e6, 1e6, -1e6})).leaks(), 0);
 }
 
+// Open CASCADE's mesher works to fixed distances, and gave faces of a solid a few tenths of a thousandth across up.
+TEST(MeshData, IsClosedAndKeepsTheVolumeOfTinySolids) {
+  for (const double scale : {1e-3, 1e-4}) {
+    for (const double turn : {0.3, 1.1, 2.5}) {
+      SCOPED_TRACE(testing::Message() << scale << ", turned " << turn);
+      const MvGeMatrix3d shrink = MvGeMatrix3d::scaling(scale);
+      const Geometry solid = unionOf(transformed(newBox(2.5, 1.5, 1.5), shrink),
+                                     transformed(rotated(newCylinder(1, 3), turn, {1, 2, 3}), shrink));
+      const Mesh mesh(solid);
+      EXPECT_EQ(mesh.leaks(), 0);
+      EXPECT_TRUE(isClose(mesh.volume(), volumeOf(solid), 0.03));
+    }
+  }
+}
+
 // A box that leans a few degrees off a cylinder's axis cuts it in long, gently bent elliptic arcs. Across such an arc
 // the plane and the cylinder could each join two of its nodes past the ones between them, and four facets then met in
 // that side.

@@ -1,7 +1,11 @@
 #include "kernel/faceter.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <unordered_map>
+
+#include <BRepBuilderAPI_Transform.hxx>
 
 #include "kernel/query.h"
 #include "mesh/face_facets.h"
@@ -9,6 +13,7 @@
 #include "mesh/mesher_context.h"
 #include "mesh/vertex_nodes.h"
 #include "runtime/errors.h"
+#include "shape/measure.h"
 #include "shape/sub_shapes.h"
 #include "shape/twin.h"
 
@@ -31,6 +36,35 @@ FacetStore& storeOf(const ENTITY* entity) {
   if (std::abs(scaling / store.scaling - 1) > SPAresnor) store = {scaling};
   return store;
 }
+
+// Open CASCADE's mesher merges points and gives faces up at fixed distances, so that a solid a few tenths of a
+// thousandth across came out with faces missing. A solid smaller than this is meshed at a larger size, by a power of
+// two so that the scaling is exact, and its facets are brought back to its own size.
+constexpr double kSmallestMeshed = 0.5;
+
+class AtMeshingSize {
+ public:
+  explicit AtMeshingSize(const TopoDS_Shape& shape) : shape_(shape) {
+    const double size = roughBoxOf(shape).diagonal();
+    if (!(size > 0 && size < kSmallestMeshed)) return;
+    factor_ = std::exp2(std::ceil(std::log2(kSmallestMeshed / size)));
+    gp_Trsf scaling;
+    scaling.SetScale(gp::Origin(), factor_);
+    enlarged_.emplace(shape, scaling, true);
+    shape_ = enlarged_->Shape();
+  }
+
+  const TopoDS_Shape& shape() const { return shape_; }
+  double factor() const { return factor_; }
+  TopoDS_Shape copyOf(const TopoDS_Shape& part) const {
+    return enlarged_ ? enlarged_->ModifiedShape(part).Oriented(part.Orientation()) : part;
+  }
+
+ private:
+  TopoDS_Shape shape_;
+  double factor_ = 1;
+  std::optional<BRepBuilderAPI_Transform> enlarged_;
+};
 
 REFINEMENT refinementFor(ENTITY* entity) {
   refinement_ptr refinement;
@@ -66,18 +100,19 @@ outcome api_facet_entity(ENTITY* entity, const facet_options_expert& /*options*/
     const std::vector<FACE*> faces = entities_of<FACE>(entity);
     if (faces.empty()) return;
 
-    const TopoDS_Shape shape = shapeOf(entity);
-    const FacetLimits limits(shape, refinementFor(entity), get_owner_transf(entity).scaling());
-    require(isAffordable(shape, limits), API_OUT_OF_MEMORY, "the mesh would have too many facets");
+    const AtMeshingSize shape(shapeOf(entity));
+    const FacetLimits limits(shape.shape(), refinementFor(entity), get_owner_transf(entity).scaling() / shape.factor());
+    require(isAffordable(shape.shape(), limits), API_OUT_OF_MEMORY, "the mesh would have too many facets");
     check_outcome(api_delete_entity_facets(entity));
-    const MeshedCopy meshed(shape, limits.mesher, mesherContext(limits));
+    const MeshedCopy meshed(shape.shape(), limits.mesher, mesherContext(limits));
     joinVerticesMeshedAsOne(meshed.shape());
     bool complete = true;
     for (FACE* face : faces) {
       LINKED_MESH mesh;
       const bool done = std::ranges::all_of(twinOf(face).piecesOf(face), [&](const TopoDS_Shape& piece) {
-        return appendFacets(TopoDS::Face(meshed.copyOf(piece)), limits, mesh);
+        return appendFacets(TopoDS::Face(meshed.copyOf(shape.copyOf(piece))), limits, mesh);
       });
+      if (shape.factor() != 1) mesh.transform(scale_transf(1 / shape.factor()));
       if (done) meshManager->save_mesh_output(face, std::move(mesh));
       complete &= done;
     }
