@@ -65,11 +65,14 @@ Taper taperOf(const MvGePlane& plane, const MvGePoint3d& basePoint, const MvGeVe
               double draftAngle) {
   const MvGeVector3d normal = plane.normal();
   const double angle = normal.angleTo(draftVector);
-  const bool leans = !isEqualWithTol(angle, kHalfPi, kAngleTolerance) && !isEqualWithTol(angle, 0, kAngleTolerance);
+  const bool alongPlane = isEqualWithTol(angle, kHalfPi, kAngleTolerance);
+  const bool leans = !alongPlane && !isEqualWithTol(angle, 0, kAngleTolerance);
 
-  // From the base point to where the draft line pierces the plane.
+  // From the base point to where the draft line pierces the plane. A face along the draft vector is not pierced: far
+  // out, its corners round its normal off square to the vector by more than the vectors' tolerance, and a crossing so
+  // far away would turn the draft to whichever side the rounding chose.
   MvGeVector3d toPlane;
-  if (!normal.isPerpendicularTo(draftVector)) {
+  if (!alongPlane) {
     toPlane = draftVector * (-plane.signedDistanceTo(basePoint) / normal.dotProduct(draftVector));
   }
   const bool pierces = basePoint + toPlane != basePoint;

@@ -185,7 +185,8 @@ TEST(FaceEdits, ALeaningFaceTakesItsPlaneFromAnyCornerOrItsOwnPlane) {
   });
 }
 
-// Faces that lie apart are tapered in one step, and must come out as they do one after another.
+// Faces that lie apart are tapered in one step, and must come out as they do one after another, also tilted and far
+// out, where the corners of a wall along the draft vector round its normal a little off square to the vector.
 TEST(FaceEdits, FacesTaperedInOneCallComeOutAsInTurn) {
   Geometry holes = newBox(30, 30, 10, {15, 15, 5});
   MvGePoint3dArray walls;
@@ -197,6 +198,8 @@ TEST(FaceEdits, FacesTaperedInOneCallComeOutAsInTurn) {
   }
   // The right side is parted by a slot into two that lie in one plane.
   const Geometry prongs = differenceOf(block(), newBox(20, 10, 30, {40, 15, 10}));
+  // Its walls share edges, so that only opposite ones go together.
+  const Geometry pocket = differenceOf(newBox(60, 40, 10, {0, 0, 5}), newBox(20, 10, 10, {0, 0, 10}));
   const struct {
     const char* name;
     Geometry shape;
@@ -213,20 +216,32 @@ TEST(FaceEdits, FacesTaperedInOneCallComeOutAsInTurn) {
        kUp,
        20 * (1200 + 4 * 38 * 28 + 36 * 26) / 6.0 - frustumVolume(5, 7, 20)},
       {"leaning prongs", prongs, {{40, 5, 10}, {40, 25, 10}}, {}, {1, 0, 1}, 18000 + 2 * 5 * 10 * 20},
+      {"pocket walls",
+       pocket,
+       {{10, 0, 7.5}, {-10, 0, 7.5}, {0, 5, 7.5}, {0, -5, 7.5}},
+       {0, 0, 10},
+       kUp,
+       24000 - 5 * (200 + 19 * 9 + 4 * 19.5 * 9.5) / 6.0},
   };
+  const std::pair<const char*, MvGeMatrix3d> placements[] = {
+      {"here", {}}, {"far out", MvGeMatrix3d::translation({1e5, -1e5, 1e5}) * tiltedPlacement()}};
   for (const auto& [name, shape, faces, base, draft, volume] : cases) {
-    SCOPED_TRACE(name);
-    const Geometry together = copyOf(shape), inTurn = copyOf(shape);
-    ASSERT_EQ(together->taperFaces(facesAt(together, faces), base, draft, std::atan(0.1)), Mvad::eOk);
-    for (const MvDbSubentId& face : facesAt(inTurn, faces))
-      ASSERT_EQ(inTurn->taperFaces({face}, base, draft, std::atan(0.1)), Mvad::eOk);
-    EXPECT_TRUE(isSolidOfVolume(together, volume));
-    EXPECT_TRUE(isClose(volumeOf(inTurn), volumeOf(together), 1e-12));
-    // The same faces, edges and vertices in the same order and places, up to rounding.
-    for (const MvDb::SubentType type : {MvDb::kFaceSubentType, MvDb::kEdgeSubentType, MvDb::kVertexSubentType}) {
-      const MvGePoint3dArray expected = subentCentres(inTurn, type), actual = subentCentres(together, type);
-      ASSERT_EQ(actual.size(), expected.size());
-      for (size_t i = 0; i < actual.size(); ++i) EXPECT_TRUE(isAt(actual[i], expected[i], 1e-9)) << type << ' ' << i;
+    for (const auto& [where, placement] : placements) {
+      SCOPED_TRACE(std::string(name) + ", " + where);
+      // Ids survive the placement, where the boxes of curved faces do not keep their centres.
+      const MvDbSubentIdArray ids = facesAt(shape, faces);
+      const Geometry together = transformed(shape, placement), inTurn = copyOf(together);
+      ASSERT_EQ(together->taperFaces(ids, placement * base, placement * draft, std::atan(0.1)), Mvad::eOk);
+      for (const MvDbSubentId& face : ids)
+        ASSERT_EQ(inTurn->taperFaces({face}, placement * base, placement * draft, std::atan(0.1)), Mvad::eOk);
+      EXPECT_TRUE(isSolidOfVolume(together, volume));
+      EXPECT_TRUE(isClose(volumeOf(inTurn), volumeOf(together), 1e-12));
+      // The same faces, edges and vertices in the same order and places, up to rounding.
+      for (const MvDb::SubentType type : {MvDb::kFaceSubentType, MvDb::kEdgeSubentType, MvDb::kVertexSubentType}) {
+        const MvGePoint3dArray expected = subentCentres(inTurn, type), actual = subentCentres(together, type);
+        ASSERT_EQ(actual.size(), expected.size());
+        for (size_t i = 0; i < actual.size(); ++i) EXPECT_TRUE(isAt(actual[i], expected[i], 1e-9)) << type << ' ' << i;
+      }
     }
   }
 }
