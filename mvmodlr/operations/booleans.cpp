@@ -41,33 +41,51 @@ outcome booleanUsingUpTool(BooleanOperation operation, Owned<BODY>& tool, Owned<
 
 double sizeTolerance(BODY* body) { return entityTolerance(body, SPAresabs); }
 
-// The remainder of a sheet after each of the tools has been taken from it; null after a failure.
-Owned<BODY> subtractAll(Owned<BODY> sheet, const std::vector<Owned<BODY>>& tools) {
+// The remainder of a sheet after each of the tools has been taken from it; null after a failure, whose outcome is left
+// in `failure`.
+Owned<BODY> subtractAll(Owned<BODY> sheet, const std::vector<Owned<BODY>>& tools, outcome& failure) {
   for (const Owned<BODY>& tool : tools) {
     if (!sheet || isEmptyBody(*sheet)) break;
     Owned<BODY> remainder;
-    booleanKeepingOperands(BooleanOperation::kSubtract, tool.get(), sheet.get(), remainder);
+    failure = booleanKeepingOperands(BooleanOperation::kSubtract, tool.get(), sheet.get(), remainder);
     sheet = std::move(remainder);
   }
   return sheet;
 }
 
-// Null after a failure.
-Owned<BODY> subtractFaceByFace(BODY* tool, BODY* blank) {
+// Null after a failure. A boolean that fails leaves its outcome in `failure`.
+Owned<BODY> subtractFaceByFace(BODY* tool, BODY* blank, outcome& failure) {
   std::vector<Owned<BODY>> toolSheets, blankSheets;
   if (!splitSheetIntoFaceSheets(tool, toolSheets) || !splitSheetIntoFaceSheets(blank, blankSheets)) return nullptr;
 
   Owned<BODY> result;
   for (Owned<BODY>& sheet : blankSheets) {
-    Owned<BODY> remainder = subtractAll(std::move(sheet), toolSheets);
+    Owned<BODY> remainder = subtractAll(std::move(sheet), toolSheets, failure);
     if (!remainder) return nullptr;
     if (!result || isEmptyBody(*result)) {
       result = std::move(remainder);
-    } else if (!isEmptyBody(*remainder) && booleanPlain(BooleanOperation::kUnite, remainder, result) != Mvad::eOk) {
-      return nullptr;
+    } else if (!isEmptyBody(*remainder)) {
+      failure = booleanUsingUpTool(BooleanOperation::kUnite, remainder, result);
+      if (!failure.ok()) return nullptr;
     }
   }
   return result;
+}
+
+// The same as `booleanSheets`. A boolean that fails leaves its outcome in `failure`.
+Mvad::ErrorStatus sheetsCombined(BooleanOperation operation, Owned<BODY>& tool, Owned<BODY>& blank, outcome& failure) {
+  if (!tool || !blank) return Mvad::eInvalidInput;
+  const ResabsScope scope(std::min(sizeTolerance(tool.get()), sizeTolerance(blank.get())));
+  if (operation != BooleanOperation::kSubtract) {
+    failure = booleanUsingUpTool(operation, tool, blank);
+    return failure.ok() ? Mvad::eOk : Mvad::eModelingFailure;
+  }
+
+  Owned<BODY> result = subtractFaceByFace(tool.get(), blank.get(), failure);
+  if (!result) return Mvad::eModelingFailure;
+  blank = std::move(result);
+  tool.reset();
+  return Mvad::eOk;
 }
 
 }  // namespace
@@ -84,28 +102,22 @@ Mvad::ErrorStatus booleanWithTolerance(BooleanOperation operation, Owned<BODY>& 
 }
 
 Mvad::ErrorStatus booleanSheets(BooleanOperation operation, Owned<BODY>& tool, Owned<BODY>& blank) {
-  if (!tool || !blank) return Mvad::eInvalidInput;
-  const ResabsScope scope(std::min(sizeTolerance(tool.get()), sizeTolerance(blank.get())));
-  if (operation != BooleanOperation::kSubtract) return booleanPlain(operation, tool, blank);
-
-  Owned<BODY> result = subtractFaceByFace(tool.get(), blank.get());
-  if (!result) return Mvad::eModelingFailure;
-  blank = std::move(result);
-  tool.reset();
-  return Mvad::eOk;
+  outcome failure;
+  return sheetsCombined(operation, tool, blank, failure);
 }
 
 Mvad::ErrorStatus booleanWithRetry(BooleanOperation operation, Owned<BODY>& tool, Owned<BODY>& blank) {
   if (!tool || !blank) return Mvad::eInvalidInput;
+  outcome first;
   if (classifyBody(tool.get()) == BodyKind::kSheet && classifyBody(blank.get()) == BodyKind::kSheet) {
-    if (booleanSheets(operation, tool, blank) == Mvad::eOk) return Mvad::eOk;
+    if (sheetsCombined(operation, tool, blank, first) == Mvad::eOk) return Mvad::eOk;
   } else {
     const ResabsScope scope(std::max(sizeTolerance(tool.get()), sizeTolerance(blank.get())));
-    const outcome first = booleanUsingUpTool(operation, tool, blank);
+    first = booleanUsingUpTool(operation, tool, blank);
     if (first.ok()) return Mvad::eOk;
-    // A boolean that has used up its time ends there.
-    if (first.error_number() == API_TIMED_OUT) return Mvad::eModelingFailure;
   }
+  // A boolean that has used up its time ends there, for sheets as for solids.
+  if (first.error_number() == API_TIMED_OUT) return Mvad::eModelingFailure;
   return booleanWithTolerance(operation, tool, blank, kRetryTolerance);
 }
 

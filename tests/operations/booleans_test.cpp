@@ -20,22 +20,38 @@ TEST(SheetBooleans, OneFaceThatFailsFailsTheSubtraction) {
 }
 
 // A boolean whose time has run out is not tried again: not on other seams, not on the pieces near the tool alone, and
-// not at the coarse tolerance. An allowance of no time makes every boolean run out at its first check.
+// not at the coarse tolerance, for sheets as for solids. An allowance of no time makes every boolean run out at its
+// first check. The open boxes overlap by half along x; their sides in one plane combine by area.
 TEST(SolidBooleans, ABooleanThatRunsOutOfTimeEndsThere) {
-  const Geometry plate = newBox(10, 10, 2), drill = newCylinder(1, 4, {3, 3, 0});
-  Owned<BODY> blank = copyBody(plate->body()), tool = copyBody(drill->body());
-  const std::chrono::seconds allowed = std::exchange(kernel::OperationTime::allowed(), std::chrono::seconds(0));
-  const int runsBefore = kernel::OperationTime::runs();
-  const Mvad::ErrorStatus status = booleanWithRetry(BooleanOperation::kSubtract, tool, blank);
-  const int runs = kernel::OperationTime::runs() - runsBefore;
-  kernel::OperationTime::allowed() = allowed;
+  const Geometry openBox = sheetOfFaces(newBox(2, 2, 2), {1, 2, 3, 4, 5});
+  const struct {
+    const char* name;
+    Geometry blank;
+    Geometry tool;
+    BooleanOperation operation;
+    double area;
+  } cases[] = {
+      {"solids", newBox(10, 10, 2), newCylinder(1, 4, {3, 3, 0}), BooleanOperation::kSubtract, 280 + 2 * kPi},
+      {"sheets, face by face", openBox, moved(openBox, {1, 0, 0}), BooleanOperation::kSubtract, 20 - 4 * 2},
+      {"sheets", openBox, moved(openBox, {1, 0, 0}), BooleanOperation::kUnite, 4 * 6 + 2 * 4},
+  };
+  for (const auto& [name, shape, drill, operation, area] : cases) {
+    SCOPED_TRACE(name);
+    Owned<BODY> blank = copyBody(shape->body()), tool = copyBody(drill->body());
+    const std::chrono::seconds allowed = std::exchange(kernel::OperationTime::allowed(), std::chrono::seconds(0));
+    const int runsBefore = kernel::OperationTime::runs();
+    const Mvad::ErrorStatus status = booleanWithRetry(operation, tool, blank);
+    const int runs = kernel::OperationTime::runs() - runsBefore;
+    kernel::OperationTime::allowed() = allowed;
 
-  EXPECT_EQ(status, Mvad::eModelingFailure);
-  EXPECT_EQ(runs, 1);
-  ASSERT_TRUE(tool && blank);
-  EXPECT_EQ(snapshotOf(geometryOfBody(blank.get())), snapshotOf(plate));
-  EXPECT_EQ(booleanWithRetry(BooleanOperation::kSubtract, tool, blank), Mvad::eOk);
-  EXPECT_TRUE(isSolidOfVolume(geometryOfBody(blank.get()), 200 - 2 * kPi));
+    EXPECT_EQ(status, Mvad::eModelingFailure);
+    EXPECT_EQ(runs, 1);
+    ASSERT_TRUE(tool && blank);
+    EXPECT_EQ(snapshotOf(geometryOfBody(blank.get())), snapshotOf(shape));
+    EXPECT_EQ(snapshotOf(geometryOfBody(tool.get())), snapshotOf(drill));
+    EXPECT_EQ(booleanWithRetry(operation, tool, blank), Mvad::eOk);
+    EXPECT_TRUE(isClose(areaOf(geometryOfBody(blank.get())), area));
+  }
 }
 
 }  // namespace
