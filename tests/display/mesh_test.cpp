@@ -244,6 +244,29 @@ TEST(MeshData, BeyondTheBudgetIsRefusedAndTheHeldMeshesStay) {
   }
 }
 
+// Facets stretch along the flatter of a face's two bends, and a face with an apex is costly only where Open CASCADE's
+// mesher works to the angle itself. Each of these was reckoned at more than a million facets and refused.
+TEST(MeshData, WithinTheBudgetWhereFacesBendMoreOneWayThanTheOther) {
+  const MvGeMatrix3d farAndTurned =
+      MvGeMatrix3d::translation({1e3, -1e3, 1e3}) * MvGeMatrix3d::rotation(0.7, {1, 2, 3});
+  const struct {
+    const char* name;
+    Geometry solid;
+    MeshParameters parameters;
+  } requests[] = {
+      {"a long drum", newCylinder(1, 100), {.normalTol = 3}},
+      {"a ring, far and turned", transformed(newTorus(5, 1), farAndTurned), {.normalTol = 1.5}},
+      {"a thin ring", newTorus(100, 0.1), {.surfaceTol = 0.5}},
+      {"a cone", newCone(3, 0, 6), {.normalTol = 1.5}},
+  };
+  for (const auto& [name, solid, parameters] : requests) {
+    SCOPED_TRACE(name);
+    const Mesh mesh(solid, parameters);
+    EXPECT_EQ(mesh.leaks(), 0);
+    EXPECT_TRUE(isClose(mesh.volume(), volumeOf(solid), 0.03));
+  }
+}
+
 // Four polygons meet in each side along the line or circle where two parts touch; each part needs its own vertices.
 TEST(MeshData, IsClosedWherePartsOfTheSolidTouch) {
   const struct {

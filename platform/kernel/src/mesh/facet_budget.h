@@ -11,8 +11,8 @@ inline constexpr double kMostFacets = 1e6;
 // does.
 bool isAffordable(const TopoDS_Shape& shape, const FacetLimits& limits);
 
-// About how many facets a mesh of the shape will have that keeps the limits, a face with an apex counting eight times.
-// Halving leaves sides between half the limit and all of it.
+// About how many facets a mesh of the shape will have that keeps the limits, each that the angle asks for on a face
+// with an apex counting eight times. Halving leaves sides between half the limit and all of it.
 double expectedFacets(const TopoDS_Shape& shape, const FacetLimits& limits);
 
 }  // namespace kernel
