@@ -4,7 +4,7 @@
 
 namespace kernel {
 
-// The most facets that one request may make: about five seconds of work and half a gigabyte.
+// The most facets that one request may make: about ten seconds of work and a few hundred megabytes.
 inline constexpr double kMostFacets = 1e6;
 
 // Whether a mesh of the shape that keeps the limits stays within that. A request no finer than the usual one always
