@@ -230,10 +230,41 @@ TEST(MeshData, BeyondTheBudgetIsRefusedAndTheHeldMeshesStay) {
   drawn(sphere, DrawMode::kShaded);
   EXPECT_EQ(heldMesh(), held) << "the next draw needs no faceting";
 
-  // Within the budget a side limit holds, even where the body's box is large for its area.
-  const Geometry rod = rotated(newCylinder(0.05, 100), std::acos(1 / std::sqrt(3.0)), {1, -1, 0});
-  EXPECT_EQ(Mesh(rod, {.maxEdgeLength = 0.1}).leaks(), 0);
-  EXPECT_LE(Coarseness(rod).length, 0.1 * 1.0001);
+  // Within the budget a side limit holds: where the body's box is large for its area, and on drums whose first
+  // facets reach from the seam right round to it, with sides whose chords are short.
+  const std::pair<const char*, Geometry> limited[] = {
+      {"a rod", rotated(newCylinder(0.05, 100), std::acos(1 / std::sqrt(3.0)), {1, -1, 0})},
+      {"a drum", newCylinder(1, 6)},
+      {"a drum far out", moved(rotated(newCylinder(2, 16), 0.7, {1, 2, 3}), {1e5, -1e5, 0})},
+  };
+  for (const auto& [name, solid] : limited) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(Mesh(solid, {.maxEdgeLength = 0.1}).leaks(), 0);
+    EXPECT_LE(Coarseness(solid).length, 0.1 * 1.0001);
+  }
+}
+
+// Facets stretch along the flatter of a face's two bends, and a face with an apex is costly only where Open CASCADE's
+// mesher works to the angle itself. Each of these was reckoned at more than a million facets and refused.
+TEST(MeshData, WithinTheBudgetWhereFacesBendMoreOneWayThanTheOther) {
+  const MvGeMatrix3d farAndTurned =
+      MvGeMatrix3d::translation({1e3, -1e3, 1e3}) * MvGeMatrix3d::rotation(0.7, {1, 2, 3});
+  const struct {
+    const char* name;
+    Geometry solid;
+    MeshParameters parameters;
+  } requests[] = {
+      {"a long drum", newCylinder(1, 100), {.normalTol = 3}},
+      {"a ring, far and turned", transformed(newTorus(5, 1), farAndTurned), {.normalTol = 1.5}},
+      {"a thin ring", newTorus(100, 0.1), {.surfaceTol = 0.5}},
+      {"a cone", newCone(3, 0, 6), {.normalTol = 1.5}},
+  };
+  for (const auto& [name, solid, parameters] : requests) {
+    SCOPED_TRACE(name);
+    const Mesh mesh(solid, parameters);
+    EXPECT_EQ(mesh.leaks(), 0);
+    EXPECT_TRUE(isClose(mesh.volume(), volumeOf(solid), 0.03));
+  }
 }
 
 // Four polygons meet in each side along the line or circle where two parts touch; each part needs its own vertices.

@@ -130,8 +130,12 @@ gp_XYZ FacetGauge::normalTowards(const FacetNode& node, const FacetNode& other) 
 
 double FacetGauge::excess(const FacetNode& a, const FacetNode& b) const {
   const gp_XY step = uvFacing(a, b) - uvFacing(b, a);
-  return std::max({a.point.Distance(b.point) / limits_.length, std::abs(step.X()) * gridDensity_.X(),
-                   std::abs(step.Y()) * gridDensity_.Y(), planar_ ? 0 : curvatureExcess(a, b)});
+  const double grid = std::max(std::abs(step.X()) * gridDensity_.X(), std::abs(step.Y()) * gridDensity_.Y());
+  if (planar_) return std::max(a.point.Distance(b.point) / limits_.length, grid);
+  // Through its middle, since a side that reaches far round a closed face has a short chord.
+  const FacetNode middle = between(a, b);
+  const double length = a.point.Distance(middle.point) + middle.point.Distance(b.point);
+  return std::max({length / limits_.length, grid, curvatureExcess(a, b, middle, length)});
 }
 
 // Chords along a thin bent tube can keep the angle and yet cut right through it, so its thickness bounds the sag too.
@@ -145,16 +149,15 @@ double FacetGauge::allowedSag(const gp_XY& uv) const {
   return std::min(distance, angle / std::max(std::abs(local.MinCurvature()), std::abs(local.MaxCurvature())));
 }
 
-double FacetGauge::curvatureExcess(const FacetNode& a, const FacetNode& b) const {
+double FacetGauge::curvatureExcess(const FacetNode& a, const FacetNode& b, const FacetNode& middle,
+                                   double length) const {
   // The middle of a facet on a sphere lies this much further from it than the middles of its sides.
   constexpr double kCentreFactor = 4.0 / 3;
   // Across a crease no side is short enough for the angle, so the very short ones are let off.
   constexpr double kShortSide = 1e-2;
   constexpr double kSharpestBend = 0.4;
 
-  const FacetNode middle = between(a, b);
-  if (a.point.Distance(middle.point) + middle.point.Distance(b.point) < kShortSide * limits_.tolerances.distance)
-    return 0;
+  if (length < kShortSide * limits_.tolerances.distance) return 0;
 
   const gp_XYZ atA = a.freeAxis || mayHaveCreases_ ? normalTowards(a, b) : a.normal;
   const gp_XYZ atB = b.freeAxis || mayHaveCreases_ ? normalTowards(b, a) : b.normal;

@@ -59,7 +59,8 @@ class FacetGauge {
 
   gp_XYZ normalAt(const gp_XY& uv, gp_Pnt& point) const;
   double allowedSag(const gp_XY& uv) const;
-  double curvatureExcess(const FacetNode& a, const FacetNode& b) const;
+  // Of a side whose middle and length through it are given.
+  double curvatureExcess(const FacetNode& a, const FacetNode& b, const FacetNode& middle, double length) const;
 
   BRepAdaptor_Surface surface_;
   FacetLimits limits_;
