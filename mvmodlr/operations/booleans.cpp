@@ -72,7 +72,7 @@ Owned<BODY> subtractFaceByFace(BODY* tool, BODY* blank, outcome& failure) {
   return result;
 }
 
-// The same as `booleanSheets`. A boolean that fails leaves its outcome in `failure`.
+// Combines two sheets as `booleanSheets` does, and leaves the outcome of a boolean that fails in `failure`.
 Mvad::ErrorStatus sheetsCombined(BooleanOperation operation, Owned<BODY>& tool, Owned<BODY>& blank, outcome& failure) {
   if (!tool || !blank) return Mvad::eInvalidInput;
   const ResabsScope scope(std::min(sizeTolerance(tool.get()), sizeTolerance(blank.get())));

@@ -86,7 +86,7 @@ TEST(LargeSplines, DrawTheirLinesAsTheyWereSeen) {
     MvGeVector3d toEye;
     Figures figures;
   } cases[] = {
-      {"spring", spring, {1, -2, 1}, {13, 129.251488, 10, 15.322814}},
+      {"spring", spring, {1, -2, 1}, {18, 121.248673, 15, 23.326992}},
       {"spring", spring, {1, 0.1, 0}, {10, 102.066057, 7, 35.412350}},
       {"square along helix", squareAlongHelix, {1, -2, 1}, {30, 99.578972, 19, 60.657454}},
       {"circle along spline", circleAlongSpline, {0.3, 0.2, 1}, {4, 37.669847, 1, 1.702805}},
@@ -167,7 +167,51 @@ double longestHiddenStretchOfFoot(const Geometry& geometry, const MvDbEntityArra
       .longest;
 }
 
+// Points of the spring's helix a hundredth apart, leaving out a length of wire at each end.
+const std::vector<MvGePoint3d>& springCentres() {
+  static const std::vector<MvGePoint3d> centres = [] {
+    std::vector<MvGePoint3d> points;
+    for (double turn = 0.1; turn < 6 * kPi - 0.1; turn += 2e-3) {
+      points.push_back({5 * std::cos(turn), 5 * std::sin(turn), turn / kPi});
+    }
+    return points;
+  }();
+  return centres;
+}
+
+// Whether the ray from the point to the eye passes well inside the wire, beyond the reach of the point's own part of
+// it. The wire holds every point less than its radius from the helix whose nearest point on the helix lies between
+// the ends.
+bool liesBehindTheSpring(const MvGePoint3d& point, const MvGeVector3d& toEye) {
+  constexpr double kOwnReach = 0.5;
+  constexpr double kWellInside = 0.45;
+  for (const MvGePoint3d& centre : springCentres()) {
+    const MvGeVector3d toCentre = centre - point;
+    const double along = toCentre.dotProduct(toEye);
+    if (along > kOwnReach && (toCentre - toEye * along).length() < kWellInside) return true;
+  }
+  return false;
+}
+
 }  // namespace
+
+// The algorithm samples the spring's swept face with a few dozen points each way, and so missed where one turn hides
+// another; rays checked each line at a dozen places only, and missed it too.
+TEST(LargeSplines, NoVisibleStretchOfASpringLiesBehindAnotherTurn) {
+  const Geometry geometry = spring();
+  for (const MvGeVector3d toEye : {MvGeVector3d(1, -2, 1), MvGeVector3d(-1, 0.5, 0.3)}) {
+    SCOPED_TRACE(toEye.x);
+    MvDbEntityArray visible, hidden;
+    ASSERT_EQ(
+        geometryCreator()->computeHiddenLines({entityOf<MvDb3dSolid>(geometry)}, MvGePoint3d() + toEye * 100, {}, {},
+                                              toEye.normal(), visible, hidden, false, false, true, 0, nullptr),
+        Mvad::eOk);
+    const SampledRuns behind = runsWhere(visible, kLongestGraze, kEndMargin, [&](const MvGePoint3d& point) {
+      return liesBehindTheSpring(point, toEye.normal());
+    });
+    EXPECT_LE(behind.longest, kLongestGraze);
+  }
+}
 
 // The rays that check the drawing lost crossings of the loft's large spline face near the fold above its foot, so that
 // the foot seen from above showed a visible speck whose ray runs inside the body.

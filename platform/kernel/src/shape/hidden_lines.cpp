@@ -35,6 +35,7 @@
 
 #include "kernel/math.h"
 #include "runtime/errors.h"
+#include "shape/knot_patches.h"
 #include "shape/line_of_sight.h"
 #include "shape/silhouettes.h"
 #include "shape/sub_shapes.h"
@@ -277,6 +278,9 @@ class Drawing {
         drawable_.push_back({edge, source, &data.EDataArray()(i)});
       }
     }
+    for (const PlacedFace& face : faces_) {
+      if (hasManySpans(face.face)) manySpansInPicture_.push_back(pictureOf(face.box));
+    }
     for (std::size_t i = 0; i < drawable_.size(); ++i) draw(i);
     return std::move(lines_);
   }
@@ -347,7 +351,8 @@ class Drawing {
 
     std::vector<Stretch> stretches = stretchesOf(*state, curve);
     const bool mayPierce = mayPierceOtherShape(piece, origin->shape);
-    if (checksAll_ || isDoubtfulOutline(curve, outlined) || mayPierce) {
+    const bool mayLieBehindManySpans = mayLieBehindFaceOfManySpans(index);
+    if (checksAll_ || isDoubtfulOutline(curve, outlined) || mayPierce || mayLieBehindManySpans) {
       if (!sight_) sight_.emplace(copy_, viewpoint_);
       const std::vector<TopoDS_Face> flatFaces =
           isSilhouette ? std::vector<TopoDS_Face>() : flatFacesOf(TopoDS::Edge(source));
@@ -361,7 +366,8 @@ class Drawing {
                                std::cmp_equal(flatFaces.size(), facesOfEdge_.FindFromKey(source).Extent()),
                            viewpoint_};
       const std::vector<double> piercings = mayPierce ? piercingsOf(piece, origin->shape) : std::vector<double>();
-      const std::vector<double> crossings = mayPierce ? crossingsInPicture(index) : std::vector<double>();
+      const std::vector<double> crossings =
+          mayPierce || mayLieBehindManySpans ? crossingsInPicture(index) : std::vector<double>();
       for (const Stretch& stretch : cutAt(std::exchange(stretches, {}), piercings)) {
         check.appendCorrected(stretch, crossings, stretches);
       }
@@ -445,13 +451,11 @@ class Drawing {
     return piercings;
   }
 
-  // Nor does it always see a line pass behind the outline of another shape, where its visibility may change too. These
-  // are the line's parameters where its picture crosses that of any other line, in order.
+  // Nor does it always see a line pass behind the outline of another shape, or behind a spline face of many spans,
+  // which it samples with a few dozen points each way however many it has. There the line's visibility may change too.
+  // These are the line's parameters where its picture crosses that of any other line, in order.
   std::vector<double> crossingsInPicture(std::size_t index) {
-    if (pictures_.empty()) {
-      for (const DrawableLine& line : drawable_) pictures_.push_back(pictureOf(line));
-    }
-    const Picture& line = pictures_[index];
+    const Picture& line = pictureOfLine(index);
     std::vector<double> crossings;
     for (std::size_t other = 0; other < pictures_.size(); ++other) {
       if (other == index || line.box.IsOut(pictures_[other].box)) continue;
@@ -459,6 +463,30 @@ class Drawing {
     }
     std::ranges::sort(crossings);
     return crossings;
+  }
+
+  const Picture& pictureOfLine(std::size_t index) {
+    if (pictures_.empty()) {
+      for (const DrawableLine& line : drawable_) pictures_.push_back(pictureOf(line));
+    }
+    return pictures_[index];
+  }
+
+  bool mayLieBehindFaceOfManySpans(std::size_t index) {
+    if (manySpansInPicture_.empty()) return false;
+    const Bnd_Box2d& line = pictureOfLine(index).box;
+    return std::ranges::any_of(manySpansInPicture_, [&](const Bnd_Box2d& face) { return !line.IsOut(face); });
+  }
+
+  // The box round the picture of a box.
+  Bnd_Box2d pictureOf(const Bnd_Box& box) const {
+    Bnd_Box2d picture;
+    const gp_Pnt low = box.CornerMin(), high = box.CornerMax();
+    for (int corner = 0; corner < 8; ++corner) {
+      picture.Add(viewpoint_.project(
+          {corner & 1 ? high.X() : low.X(), corner & 2 ? high.Y() : low.Y(), corner & 4 ? high.Z() : low.Z()}));
+    }
+    return picture;
   }
 
   Picture pictureOf(const DrawableLine& line) const {
@@ -514,8 +542,9 @@ class Drawing {
   std::vector<Bnd_Box> boxes_;
   double sceneSize_ = 0;
   std::vector<DrawableLine> drawable_;
-  std::vector<Picture> pictures_;  // made for the first line that may pass behind another shape
+  std::vector<Picture> pictures_;  // made for the first line that needs them
   std::vector<PlacedFace> faces_;
+  std::vector<Bnd_Box2d> manySpansInPicture_;  // of the spline faces of many spans
   Handle(IntTools_Context) context_ = new IntTools_Context;
   std::vector<MeshTolerances> tolerances_;
   bool checksAll_ = false;

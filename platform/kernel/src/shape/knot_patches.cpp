@@ -17,9 +17,11 @@ namespace {
 constexpr std::size_t kUncut = 40;
 constexpr std::size_t kSpansPerPatch = 8;
 
+bool isUncut(const std::vector<double>& knots) { return knots.size() - 1 <= kUncut; }
+
 // Every few knots, and the last; only the ends where there are few.
 std::vector<double> patchEnds(const std::vector<double>& knots) {
-  if (knots.size() - 1 <= kUncut) return {knots.front(), knots.back()};
+  if (isUncut(knots)) return {knots.front(), knots.back()};
   std::vector<double> ends;
   for (std::size_t i = 0; i < knots.size(); i += kSpansPerPatch) ends.push_back(knots[i]);
   if (ends.back() != knots.back()) ends.push_back(knots.back());
@@ -44,11 +46,16 @@ std::vector<double> knotsWithin(const BRepAdaptor_Surface& surface, bool alongU)
   return cuts;
 }
 
-std::vector<TopoDS_Face> knotPatchesOf(const TopoDS_Face& face) {
+bool hasManySpans(const TopoDS_Face& face) {
   const BRepAdaptor_Surface surface(face);
-  if (surface.GetType() != GeomAbs_BSplineSurface) return {};
+  return surface.GetType() == GeomAbs_BSplineSurface &&
+         (!isUncut(knotsWithin(surface, true)) || !isUncut(knotsWithin(surface, false)));
+}
+
+std::vector<TopoDS_Face> knotPatchesOf(const TopoDS_Face& face) {
+  if (!hasManySpans(face)) return {};
+  const BRepAdaptor_Surface surface(face);
   const std::vector<double> u = patchEnds(knotsWithin(surface, true)), v = patchEnds(knotsWithin(surface, false));
-  if (u.size() == 2 && v.size() == 2) return {};
 
   const Handle(Geom_BSplineSurface) spline = surface.BSpline();
   std::vector<TopoDS_Face> patches;
