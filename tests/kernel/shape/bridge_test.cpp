@@ -11,6 +11,8 @@
 #include "kernel/sheets.h"
 #include "kernel/spline_conversion.h"
 #include "kernel/transform.h"
+#include "shape/deadline.h"
+#include "shape/twin.h"
 #include "support/kernel_bodies.h"
 #include "support/stored_text.h"
 
@@ -509,6 +511,34 @@ TEST(Check, FindsLumpsThatOverlapButLetThemTouch) {
       {"a ball on a box", withLumpsOf(box(2, 2, 2), ball(1, at(0, 0, 2))), ""},
   };
   for (const auto& [name, body, fault] : cases) EXPECT_EQ(faultOf(body.get()), fault) << name;
+}
+
+// The steps of the thread that run in time while it lives; at the next one the operation under way runs out of time.
+struct StepsInTime {
+  explicit StepsInTime(int steps) { kernel::OperationTime::stepsInTime() = steps; }
+  ~StepsInTime() { kernel::OperationTime::stepsInTime().reset(); }
+  // Whether the time ran out.
+  static bool ranOut() { return !kernel::OperationTime::stepsInTime(); }
+};
+
+// A body of many curved faces takes long to lower, so lowering looks at the time as it goes, as it does before each
+// attempt of a boolean on other seams.
+TEST(Deadlines, EndLoweringPartWay) {
+  Body plate = box(40, 40, 2);
+  for (int i = 0; i < 16; ++i)
+    plate = combinationOf(plate, SUBTRACTION, frustum(4, 1, 1, 1, at(8 * (i % 4) - 12, 8 * (i / 4) - 12, 0)));
+  plate->changed();
+  const std::function<void()> lowerings[] = {[&] { kernel::twinOf(plate.get()); },
+                                             [&] { kernel::twistedTwinOf(plate.get(), kernel::kTwists.front()); }};
+  for (const auto& lowering : lowerings) {
+    const kernel::OperationTime time;
+    const StepsInTime steps(countOf<FACE>(plate) / 2);
+    EXPECT_EQ(kernel::apiCall(lowering).error_number(), API_TIMED_OUT);
+    EXPECT_TRUE(StepsInTime::ranOut());
+    EXPECT_FALSE(plate->twin());
+  }
+  EXPECT_EQ(faultOf(plate.get()), "");
+  EXPECT_NEAR(massOf(plate).get_volume(), 3200 - 16 * 2 * SPA_PI, 1e-7);
 }
 
 TEST(Boxes, AreTightRoundTrimmedSplines) {
