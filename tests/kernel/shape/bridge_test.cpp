@@ -218,17 +218,24 @@ double strayOf(const Body& body) {
   return farthest;
 }
 
+// Open CASCADE traces where this cone meets the drum tilted across it only to within 5e-3.
+constexpr double kConeHeight = 8.5, kConeRadius = 2.4;
+Body coneOfLooseMeeting() {
+  const SPAtransf coneAt = standing({3.4, 0, 0.8}, {-1, -0.07, 0.08}, {-0.18, 0, -2.4}, kConeHeight);
+  return frustum(kConeHeight, kConeRadius, kConeRadius, 0, coneAt);
+}
+Body drumOfLooseMeeting() {
+  return frustum(4.6, 2.5, 2.5, 2.5, standing({-1.3, 1.1, -1.7}, {0.94, 0.3, 0.15}, {-0.4, 2, -1.5}, 4.6));
+}
+
 TEST(Adoption, DrawsAnEdgeThatWasTracedLooselyWhereItsFacesMeet) {
-  // Open CASCADE traces where a cone meets a drum tilted across it only to within 5e-3, and bounds each face by a
-  // parameter curve of its own there, which the graph does not keep. Lowered again, the faces ended apart.
-  const double height = 8.5, radius = 2.4;
-  const SPAtransf coneAt = standing({3.4, 0, 0.8}, {-1, -0.07, 0.08}, {-0.18, 0, -2.4}, height);
-  const SPAtransf drumAt = standing({-1.3, 1.1, -1.7}, {0.94, 0.3, 0.15}, {-0.4, 2, -1.5}, 4.6);
+  // Open CASCADE bounds each face by a parameter curve of its own where the cone meets the drum, which the graph does
+  // not keep. Lowered again, the faces ended apart.
+  const double height = kConeHeight, radius = kConeRadius;
   double total = 0;
   for (BOOL_TYPE operation : {INTERSECTION, SUBTRACTION}) {
     SCOPED_TRACE(operation);
-    const Body cut =
-        combinationOf(frustum(height, radius, radius, 0, coneAt), operation, frustum(4.6, 2.5, 2.5, 2.5, drumAt));
+    const Body cut = combinationOf(coneOfLooseMeeting(), operation, drumOfLooseMeeting());
     EXPECT_LT(strayOf(cut), SPAresabs);
     const double volume = massOf(cut).get_volume();
     cut->changed();
@@ -539,6 +546,34 @@ TEST(Deadlines, EndLoweringPartWay) {
   }
   EXPECT_EQ(faultOf(plate.get()), "");
   EXPECT_NEAR(massOf(plate).get_volume(), 3200 - 16 * 2 * SPA_PI, 1e-7);
+}
+
+// Whatever step its time runs out at, a boolean fails as timed out or keeps the best result of the attempts that it
+// finished by then, and so does it at every later step. Where the cone meets the drum is traced loosely, so the
+// boolean tries other seams after its first result.
+TEST(Deadlines, EndABooleanWithTheBestResultThatItHasByThen) {
+  const Body cone = coneOfLooseMeeting(), drum = drumOfLooseMeeting();
+  const double volume = massOf(combinationOf(cone, INTERSECTION, drum)).get_volume();
+  int kept = 0, firstKept = -1;
+  for (int steps = 0;; ++steps) {
+    BODY* result = nullptr;
+    const StepsInTime inTime(steps);
+    const outcome combined = api_boolean(drum.get(), cone.get(), INTERSECTION, NDBOOL_KEEP_BOTH, result);
+    const Body common(result);
+    if (!StepsInTime::ranOut()) break;
+    SCOPED_TRACE("steps " + std::to_string(steps));
+    if (combined.ok()) {
+      if (firstKept < 0) firstKept = steps;
+      ++kept;
+      EXPECT_EQ(faultOf(common.get()), "");
+      EXPECT_NEAR(massOf(common).get_volume(), volume, 1e-6 * volume);
+    } else {
+      EXPECT_EQ(combined.error_number(), API_TIMED_OUT);
+      EXPECT_LT(firstKept, 0);
+    }
+  }
+  EXPECT_GT(kept, 0);
+  EXPECT_NEAR(massOf(cone).get_volume(), SPA_PI * kConeRadius * kConeRadius * kConeHeight / 3, 1e-9);
 }
 
 TEST(Boxes, AreTightRoundTrimmedSplines) {
