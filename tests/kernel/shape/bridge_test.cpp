@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "kernel/attrib.h"
 #include "kernel/booleans.h"
 #include "kernel/check.h"
@@ -12,6 +14,7 @@
 #include "kernel/spline_conversion.h"
 #include "kernel/transform.h"
 #include "shape/deadline.h"
+#include "shape/solid_boolean.h"
 #include "shape/twin.h"
 #include "support/kernel_bodies.h"
 #include "support/stored_text.h"
@@ -548,25 +551,49 @@ TEST(Deadlines, EndLoweringPartWay) {
   EXPECT_NEAR(massOf(plate).get_volume(), 3200 - 16 * 2 * SPA_PI, 1e-7);
 }
 
-// Whatever step its time runs out at, a boolean fails as timed out or keeps the best result of the attempts that it
-// finished by then, and so does it at every later step. Where the cone meets the drum is traced loosely, so the
-// boolean tries other seams after its first result.
+// Checking the result of a boolean of curved solids classifies points, which takes milliseconds each on a solid of some
+// hundred faces, so it looks at the time as it goes. Here the time runs out just after the boolean itself has run,
+// before the other operations that witness its result.
+TEST(Deadlines, EndTheChecksOfABoolean) {
+  const Body cone = coneOfLooseMeeting(), drum = drumOfLooseMeeting();
+  const TopoDS_Shape blank = kernel::twinOf(cone.get()).shape(), tool = kernel::twinOf(drum.get()).shape();
+  const kernel::OperationTime time;
+  const StepsInTime inTime(1);
+  const int runs = kernel::OperationTime::runs();
+  const outcome checked = kernel::apiCall([&] { kernel::combinedSolids(blank, tool, SUBTRACTION); });
+  EXPECT_EQ(checked.error_number(), API_TIMED_OUT);
+  EXPECT_EQ(kernel::OperationTime::runs() - runs, 1);
+}
+
+// Wherever its time runs out, a boolean fails as timed out or keeps the best result of the attempts that it finished by
+// then, and so does it wherever the time runs out later. Where the cone meets the drum is traced loosely, so the
+// boolean tries other seams after its first result. Every step would take a minute; two dozen, the last among them, do.
 TEST(Deadlines, EndABooleanWithTheBestResultThatItHasByThen) {
   const Body cone = coneOfLooseMeeting(), drum = drumOfLooseMeeting();
-  const double volume = massOf(combinationOf(cone, INTERSECTION, drum)).get_volume();
+  const auto common = [&](BODY*& result) {
+    return api_boolean(drum.get(), cone.get(), INTERSECTION, NDBOOL_KEEP_BOTH, result);
+  };
+  const double volume = massOf(made(common)).get_volume();
+  int steps = 0;
+  {
+    const StepsInTime inTime(std::numeric_limits<int>::max());
+    made(common);
+    steps = std::numeric_limits<int>::max() - *kernel::OperationTime::stepsInTime();
+  }
   int kept = 0, firstKept = -1;
-  for (int steps = 0;; ++steps) {
+  for (int sample = 0; sample <= 24; ++sample) {
+    const int inTime = (steps - 1) * sample / 24;
+    SCOPED_TRACE("steps in time " + std::to_string(inTime) + " of " + std::to_string(steps));
     BODY* result = nullptr;
-    const StepsInTime inTime(steps);
-    const outcome combined = api_boolean(drum.get(), cone.get(), INTERSECTION, NDBOOL_KEEP_BOTH, result);
-    const Body common(result);
-    if (!StepsInTime::ranOut()) break;
-    SCOPED_TRACE("steps " + std::to_string(steps));
+    const StepsInTime runsOut(inTime);
+    const outcome combined = common(result);
+    const Body held(result);
+    EXPECT_TRUE(StepsInTime::ranOut());
     if (combined.ok()) {
-      if (firstKept < 0) firstKept = steps;
+      if (firstKept < 0) firstKept = inTime;
       ++kept;
-      EXPECT_EQ(faultOf(common.get()), "");
-      EXPECT_NEAR(massOf(common).get_volume(), volume, 1e-6 * volume);
+      EXPECT_EQ(faultOf(held.get()), "");
+      EXPECT_NEAR(massOf(held).get_volume(), volume, 1e-6 * volume);
     } else {
       EXPECT_EQ(combined.error_number(), API_TIMED_OUT);
       EXPECT_LT(firstKept, 0);

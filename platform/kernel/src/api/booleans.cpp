@@ -161,6 +161,8 @@ Held<BODY> copyWithTwin(BODY* body, const Twin& twin) {
 // A loose result may hold together only by what the graph does not keep, and so fall apart once it has been stored.
 Attempt durable(Attempt attempt, BODY* blank, BODY* tool) {
   if (attempt.isNeat()) return attempt;
+  // Adopting and lowering a result of many faces takes long.
+  OperationTime::requireLeft();
   const Held<BODY> one = copyWithTwin(blank, *attempt.blank), other = copyWithTwin(tool, *attempt.tool);
   adopt({{one.get(), &twinOf(one.get())}, {other.get(), &twinOf(other.get())}}, attempt.result.shape,
         attempt.result.history, {.merge = true});
