@@ -40,10 +40,10 @@ Owned<BODY> diskAround(const SPAbox& box, const MvGePlane& plane) {
 }
 
 // An empty result is null.
-bool combineCopies(BODY* tool, BODY* blank, BOOL_TYPE operation, Owned<BODY>& result) {
-  const bool ok = api_boolean(tool, blank, operation, NDBOOL_KEEP_BOTH, result.out()).ok();
+outcome combineCopies(BODY* tool, BODY* blank, BOOL_TYPE operation, Owned<BODY>& result) {
+  const outcome combined = api_boolean(tool, blank, operation, NDBOOL_KEEP_BOTH, result.out());
   if (result && isEmptyBody(*result)) result.reset();
-  return ok;
+  return combined;
 }
 
 bool isOneSidedSheet(const BODY* body) {
@@ -58,11 +58,13 @@ bool isOneSidedSheet(const BODY* body) {
 }
 
 // The kernel would take a one-sided body for the half-space, so that is two-sided while it is cut.
-bool partInFront(BODY* body, BODY* sheet, Owned<BODY>& part) {
+outcome partInFront(BODY* body, BODY* sheet, Owned<BODY>& part) {
   if (!isOneSidedSheet(body)) return combineCopies(sheet, body, SUBTRACTION, part);
   const Owned<BODY> copy = copyBody(body);
-  if (!api_body_to_2d(copy.get()).ok() || !combineCopies(sheet, copy.get(), SUBTRACTION, part)) return false;
-  return !part || api_body_to_1d(part.get()).ok();
+  outcome result = api_body_to_2d(copy.get());
+  if (result.ok()) result = combineCopies(sheet, copy.get(), SUBTRACTION, part);
+  if (result.ok() && part) result = api_body_to_1d(part.get());
+  return result;
 }
 
 }  // namespace
@@ -92,10 +94,14 @@ bool sheetClashesBody(BODY* sheet, BODY* body) {
 bool sliceBodyBySheet(BODY* body, BODY* sheet, bool wantOther, SliceHalves& halves) {
   halves = {};
   Owned<BODY> kept, other;
-  if (!body || !sheet || !combineCopies(body, sheet, INTERSECTION, kept)) return false;
-  // The sheet makes the same cut again. Taking the kept half away is the last resort, since all its faces coincide.
-  if (kept && wantOther && !partInFront(body, sheet, other) && !combineCopies(kept.get(), body, SUBTRACTION, other))
-    return false;
+  if (!body || !sheet || !combineCopies(body, sheet, INTERSECTION, kept).ok()) return false;
+  if (kept && wantOther) {
+    // The sheet makes the same cut again. Taking the kept half away is the last resort, since all its faces coincide;
+    // a boolean that has run out of time ends the slice instead.
+    const outcome inFront = partInFront(body, sheet, other);
+    if (inFront.error_number() == API_TIMED_OUT) return false;
+    if (!inFront.ok() && !combineCopies(kept.get(), body, SUBTRACTION, other).ok()) return false;
+  }
   halves = {std::move(kept), std::move(other)};
   return true;
 }

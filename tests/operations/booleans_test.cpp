@@ -20,8 +20,8 @@ TEST(SheetBooleans, OneFaceThatFailsFailsTheSubtraction) {
 }
 
 // A boolean whose time has run out is not tried again: not on other seams, not on the pieces near the tool alone, and
-// not at the coarse tolerance, for sheets as for solids. An allowance of no time makes every boolean run out at its
-// first check. The open boxes overlap by half along x; their sides in one plane combine by area.
+// not at the coarse tolerance, for sheets as for solids. Its time runs out at its first step, where a retry would have
+// an allowance of its own. The open boxes overlap by half along x; their sides in one plane combine by area.
 TEST(SolidBooleans, ABooleanThatRunsOutOfTimeEndsThere) {
   const Geometry openBox = sheetOfFaces(newBox(2, 2, 2), {1, 2, 3, 4, 5});
   const struct {
@@ -38,14 +38,15 @@ TEST(SolidBooleans, ABooleanThatRunsOutOfTimeEndsThere) {
   for (const auto& [name, shape, drill, operation, area] : cases) {
     SCOPED_TRACE(name);
     Owned<BODY> blank = copyBody(shape->body()), tool = copyBody(drill->body());
-    const std::chrono::seconds allowed = std::exchange(kernel::OperationTime::allowed(), std::chrono::seconds(0));
+    kernel::OperationTime::stepsInTime() = 0;
     const int runsBefore = kernel::OperationTime::runs();
     const Mvad::ErrorStatus status = booleanWithRetry(operation, tool, blank);
     const int runs = kernel::OperationTime::runs() - runsBefore;
-    kernel::OperationTime::allowed() = allowed;
+    EXPECT_FALSE(kernel::OperationTime::stepsInTime());
+    kernel::OperationTime::stepsInTime().reset();
 
     EXPECT_EQ(status, Mvad::eModelingFailure);
-    EXPECT_EQ(runs, 1);
+    EXPECT_LE(runs, 1);
     ASSERT_TRUE(tool && blank);
     EXPECT_EQ(snapshotOf(geometryOfBody(blank.get())), snapshotOf(shape));
     EXPECT_EQ(snapshotOf(geometryOfBody(tool.get())), snapshotOf(drill));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "kernel/attrib.h"
 #include "kernel/booleans.h"
 #include "kernel/check.h"
@@ -11,6 +13,9 @@
 #include "kernel/sheets.h"
 #include "kernel/spline_conversion.h"
 #include "kernel/transform.h"
+#include "shape/deadline.h"
+#include "shape/solid_boolean.h"
+#include "shape/twin.h"
 #include "support/kernel_bodies.h"
 #include "support/stored_text.h"
 
@@ -216,17 +221,24 @@ double strayOf(const Body& body) {
   return farthest;
 }
 
+// Open CASCADE traces where this cone meets the drum tilted across it only to within 5e-3.
+constexpr double kConeHeight = 8.5, kConeRadius = 2.4;
+Body coneOfLooseMeeting() {
+  const SPAtransf coneAt = standing({3.4, 0, 0.8}, {-1, -0.07, 0.08}, {-0.18, 0, -2.4}, kConeHeight);
+  return frustum(kConeHeight, kConeRadius, kConeRadius, 0, coneAt);
+}
+Body drumOfLooseMeeting() {
+  return frustum(4.6, 2.5, 2.5, 2.5, standing({-1.3, 1.1, -1.7}, {0.94, 0.3, 0.15}, {-0.4, 2, -1.5}, 4.6));
+}
+
 TEST(Adoption, DrawsAnEdgeThatWasTracedLooselyWhereItsFacesMeet) {
-  // Open CASCADE traces where a cone meets a drum tilted across it only to within 5e-3, and bounds each face by a
-  // parameter curve of its own there, which the graph does not keep. Lowered again, the faces ended apart.
-  const double height = 8.5, radius = 2.4;
-  const SPAtransf coneAt = standing({3.4, 0, 0.8}, {-1, -0.07, 0.08}, {-0.18, 0, -2.4}, height);
-  const SPAtransf drumAt = standing({-1.3, 1.1, -1.7}, {0.94, 0.3, 0.15}, {-0.4, 2, -1.5}, 4.6);
+  // Open CASCADE bounds each face by a parameter curve of its own where the cone meets the drum, which the graph does
+  // not keep. Lowered again, the faces ended apart.
+  const double height = kConeHeight, radius = kConeRadius;
   double total = 0;
   for (BOOL_TYPE operation : {INTERSECTION, SUBTRACTION}) {
     SCOPED_TRACE(operation);
-    const Body cut =
-        combinationOf(frustum(height, radius, radius, 0, coneAt), operation, frustum(4.6, 2.5, 2.5, 2.5, drumAt));
+    const Body cut = combinationOf(coneOfLooseMeeting(), operation, drumOfLooseMeeting());
     EXPECT_LT(strayOf(cut), SPAresabs);
     const double volume = massOf(cut).get_volume();
     cut->changed();
@@ -509,6 +521,86 @@ TEST(Check, FindsLumpsThatOverlapButLetThemTouch) {
       {"a ball on a box", withLumpsOf(box(2, 2, 2), ball(1, at(0, 0, 2))), ""},
   };
   for (const auto& [name, body, fault] : cases) EXPECT_EQ(faultOf(body.get()), fault) << name;
+}
+
+// The steps of the thread that run in time while it lives; at the next one the operation under way runs out of time.
+struct StepsInTime {
+  explicit StepsInTime(int steps) { kernel::OperationTime::stepsInTime() = steps; }
+  ~StepsInTime() { kernel::OperationTime::stepsInTime().reset(); }
+  // Whether the time ran out.
+  static bool ranOut() { return !kernel::OperationTime::stepsInTime(); }
+};
+
+// A body of many curved faces takes long to lower, so lowering looks at the time as it goes, as it does before each
+// attempt of a boolean on other seams.
+TEST(Deadlines, EndLoweringPartWay) {
+  Body plate = box(40, 40, 2);
+  for (int i = 0; i < 16; ++i)
+    plate = combinationOf(plate, SUBTRACTION, frustum(4, 1, 1, 1, at(8 * (i % 4) - 12, 8 * (i / 4) - 12, 0)));
+  plate->changed();
+  const std::function<void()> lowerings[] = {[&] { kernel::twinOf(plate.get()); },
+                                             [&] { kernel::twistedTwinOf(plate.get(), kernel::kTwists.front()); }};
+  for (const auto& lowering : lowerings) {
+    const kernel::OperationTime time;
+    const StepsInTime steps(countOf<FACE>(plate) / 2);
+    EXPECT_EQ(kernel::apiCall(lowering).error_number(), API_TIMED_OUT);
+    EXPECT_TRUE(StepsInTime::ranOut());
+    EXPECT_FALSE(plate->twin());
+  }
+  EXPECT_EQ(faultOf(plate.get()), "");
+  EXPECT_NEAR(massOf(plate).get_volume(), 3200 - 16 * 2 * SPA_PI, 1e-7);
+}
+
+// Checking the result of a boolean of curved solids classifies points, which takes milliseconds each on a solid of some
+// hundred faces, so it looks at the time as it goes. Here the time runs out just after the boolean itself has run,
+// before the other operations that witness its result.
+TEST(Deadlines, EndTheChecksOfABoolean) {
+  const Body cone = coneOfLooseMeeting(), drum = drumOfLooseMeeting();
+  const TopoDS_Shape blank = kernel::twinOf(cone.get()).shape(), tool = kernel::twinOf(drum.get()).shape();
+  const kernel::OperationTime time;
+  const StepsInTime inTime(1);
+  const int runs = kernel::OperationTime::runs();
+  const outcome checked = kernel::apiCall([&] { kernel::combinedSolids(blank, tool, SUBTRACTION); });
+  EXPECT_EQ(checked.error_number(), API_TIMED_OUT);
+  EXPECT_EQ(kernel::OperationTime::runs() - runs, 1);
+}
+
+// Wherever its time runs out, a boolean fails as timed out or keeps the best result of the attempts that it finished by
+// then, and so does it wherever the time runs out later. Where the cone meets the drum is traced loosely, so the
+// boolean tries other seams after its first result. Every step would take a minute; two dozen, the last among them, do.
+TEST(Deadlines, EndABooleanWithTheBestResultThatItHasByThen) {
+  const Body cone = coneOfLooseMeeting(), drum = drumOfLooseMeeting();
+  const auto common = [&](BODY*& result) {
+    return api_boolean(drum.get(), cone.get(), INTERSECTION, NDBOOL_KEEP_BOTH, result);
+  };
+  const double volume = massOf(made(common)).get_volume();
+  int steps = 0;
+  {
+    const StepsInTime inTime(std::numeric_limits<int>::max());
+    made(common);
+    steps = std::numeric_limits<int>::max() - *kernel::OperationTime::stepsInTime();
+  }
+  int kept = 0, firstKept = -1;
+  for (int sample = 0; sample <= 24; ++sample) {
+    const int inTime = (steps - 1) * sample / 24;
+    SCOPED_TRACE("steps in time " + std::to_string(inTime) + " of " + std::to_string(steps));
+    BODY* result = nullptr;
+    const StepsInTime runsOut(inTime);
+    const outcome combined = common(result);
+    const Body held(result);
+    EXPECT_TRUE(StepsInTime::ranOut());
+    if (combined.ok()) {
+      if (firstKept < 0) firstKept = inTime;
+      ++kept;
+      EXPECT_EQ(faultOf(held.get()), "");
+      EXPECT_NEAR(massOf(held).get_volume(), volume, 1e-6 * volume);
+    } else {
+      EXPECT_EQ(combined.error_number(), API_TIMED_OUT);
+      EXPECT_LT(firstKept, 0);
+    }
+  }
+  EXPECT_GT(kept, 0);
+  EXPECT_NEAR(massOf(cone).get_volume(), SPA_PI * kConeRadius * kConeRadius * kConeHeight / 3, 1e-9);
 }
 
 TEST(Boxes, AreTightRoundTrimmedSplines) {

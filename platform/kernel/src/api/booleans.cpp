@@ -10,6 +10,7 @@
 #include "runtime/errors.h"
 #include "shape/adopt.h"
 #include "shape/carriers.h"
+#include "shape/deadline.h"
 #include "shape/distant_features.h"
 #include "shape/general_fuse.h"
 #include "shape/half_space.h"
@@ -160,6 +161,8 @@ Held<BODY> copyWithTwin(BODY* body, const Twin& twin) {
 // A loose result may hold together only by what the graph does not keep, and so fall apart once it has been stored.
 Attempt durable(Attempt attempt, BODY* blank, BODY* tool) {
   if (attempt.isNeat()) return attempt;
+  // Adopting and lowering a result of many faces takes long.
+  OperationTime::requireLeft();
   const Held<BODY> one = copyWithTwin(blank, *attempt.blank), other = copyWithTwin(tool, *attempt.tool);
   adopt({{one.get(), &twinOf(one.get())}, {other.get(), &twinOf(other.get())}}, attempt.result.shape,
         attempt.result.history, {.merge = true});
@@ -173,16 +176,25 @@ Attempt bestAttempt(BODY* blank, BODY* tool, const Method& method) {
   std::optional<Attempt> best;
   const outcome first = apiCall([&] { best = durable({blank->twin(), tool->twin(), method}, blank, tool); });
   requireInTime(first);
-  const bool isFinal = first.error_number() == API_UNSUPPORTED;
+  bool isFinal = first.error_number() == API_UNSUPPORTED;
   for (double twist : kTwists) {
     if (isFinal || (best && best->isNeat())) break;
-    requireInTime(apiCall([&] {
+    const outcome later = apiCall([&] {
       Attempt again(twistedTwinOf(blank, twist), twistedTwinOf(tool, twist / 3), method);
       if (!best || again.tolerance < best->tolerance) best = durable(std::move(again), blank, tool);
-    }));
+    });
+    // The deadline ends the boolean, which keeps the best result that it has by then.
+    isFinal = later.error_number() == API_TIMED_OUT;
+    if (isFinal && !best) check_outcome(later);
   }
   if (!best) check_outcome(first);
   return std::move(*best);
+}
+
+// The attempts share one allowance of time. The result chosen is then adopted, whatever time is left.
+Attempt bestAttemptInTime(BODY* blank, BODY* tool, BOOL_TYPE operation) {
+  const OperationTime time;
+  return bestAttempt(blank, tool, methodFor(blank, tool, operation));
 }
 
 // A copy of the tool in the space of a body that has the transform.
@@ -195,9 +207,8 @@ Held<BODY> copyInSpace(const BODY* tool, const SPAtransf& transform) {
 void combine(const BODY* tool, BODY* blank, BOOL_TYPE operation) {
   require(operation == UNION || operation == INTERSECTION || operation == SUBTRACTION, API_BAD_ARGUMENT,
           "there is no such boolean operation");
-  const OperationTime time;
   const Held<BODY> near = copyInSpace(tool, get_owner_transf(blank));
-  const Attempt best = bestAttempt(blank, near.get(), methodFor(blank, near.get(), operation));
+  const Attempt best = bestAttemptInTime(blank, near.get(), operation);
   adopt({{blank, best.blank.get()}, {near.get(), best.tool.get()}}, best.result.shape, best.result.history,
         {.merge = true});
 }

@@ -36,12 +36,19 @@ class OperationTime {
   OperationTime(const OperationTime&) = delete;
   OperationTime& operator=(const OperationTime&) = delete;
 
-  // The end of the operation under way, or of one that starts now.
-  static Deadline::Clock::time_point end();
+  // The end for an algorithm that starts now, under the operation under way or as one of its own.
+  static Deadline::Clock::time_point startRun();
+  // Fails as timed out once the operation under way has run out of time; outside an operation it never does. The steps
+  // between algorithms that can take long call it, so that nothing more is begun.
+  static void requireLeft();
   // The calling thread's allowance for one operation.
   static std::chrono::seconds& allowed();
   // How many algorithms the calling thread has started under a deadline.
   static int& runs();
+  // For tests: how many more steps of the calling thread, algorithms started or looks at the time within an operation,
+  // are in time. At the next one the operation under way runs out of time, whatever the clock says; later operations
+  // have their allowance again. No limit when empty.
+  static std::optional<int>& stepsInTime();
 
  private:
   bool isOutermost_;

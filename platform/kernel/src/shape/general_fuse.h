@@ -21,8 +21,7 @@ void runOnOperands(Algorithm& algorithm, const TopoDS_Shape& object, const TopoD
   algorithm.SetNonDestructive(true);
   algorithm.SetCheckInverted(false);
   algorithm.SetFuzzyValue(std::max(SPAresabs, Precision::Confusion()));
-  Deadline deadline(OperationTime::end());
-  ++OperationTime::runs();
+  Deadline deadline(OperationTime::startRun());
   algorithm.Build(deadline.Start());
   deadline.requireMet();
   require(algorithm.IsDone() && !algorithm.HasErrors(), BOOLEAN_FAILED, "the bodies cannot be intersected");

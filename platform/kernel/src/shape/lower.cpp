@@ -7,6 +7,7 @@
 #include "kernel/query.h"
 #include "runtime/errors.h"
 #include "shape/assembly.h"
+#include "shape/deadline.h"
 #include "shape/face_layout.h"
 #include "shape/seam.h"
 #include "shape/sub_shapes.h"
@@ -41,7 +42,11 @@ class Lowering {
     }
     for (VERTEX* vertex : entities_of<VERTEX>(root_)) twin_->bind(vertex, makeVertex(toOcct(vertex->position())));
     for (EDGE* edge : edges) lowerEdge(edge);
-    for (FACE* face : faces) lowerFace(face);
+    // A body of a few hundred curved faces takes seconds.
+    for (FACE* face : faces) {
+      OperationTime::requireLeft();
+      lowerFace(face);
+    }
     twin_->setShape(assemble(root_, *twin_));
     fitTolerances(twin_->shape());
     return twin_;
@@ -193,7 +198,9 @@ TOPOLOGY* topologicalRoot(const ENTITY* entity) {
 std::shared_ptr<Twin> lower(TOPOLOGY* root, double twist = 0) {
   requireLinked(root);
   requireUsableGeometry(root);
+  OperationTime::requireLeft();
   std::shared_ptr<Twin> twin = Lowering(root, twist).run();
+  OperationTime::requireLeft();
   requireTight(twin->shape());
   return twin;
 }
@@ -204,6 +211,7 @@ const Twin& twinOf(const ENTITY* entity) {
   TOPOLOGY* root = topologicalRoot(entity);
   if (root->twin()) return *root->twin();
   const outcome plain = apiCall([&] { root->twin() = lower(root); });
+  requireInTime(plain);
   // A seam through a vertex at which loops touch can leave no way to close them.
   if (!plain.ok() && !apiCall([&] { root->twin() = lower(root, kTwists.front()); }).ok()) check_outcome(plain);
   return *root->twin();

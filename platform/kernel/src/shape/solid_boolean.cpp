@@ -16,6 +16,7 @@
 #include "geometry/occt_geometry.h"
 #include "kernel/tolerance.h"
 #include "runtime/errors.h"
+#include "shape/deadline.h"
 #include "shape/general_fuse.h"
 #include "shape/measure.h"
 #include "shape/point_classifier.h"
@@ -67,6 +68,8 @@ Probed probeFaces(const std::vector<TopoDS_Face>& faces, const TopoDS_Shape& oth
   PointClassifier solid(other, all.tolerance);
   for (const TopoDS_Face& face : faces) {
     if (!roughBoxOf(face).overlaps(box)) continue;
+    // A point takes milliseconds on a solid of some hundred faces.
+    OperationTime::requireLeft();
     const Probed one = probe(face, solid, box);
     all.finding = std::max(all.finding, one.finding);
     all.inside.insert(all.inside.end(), one.inside.begin(), one.inside.end());
@@ -109,7 +112,10 @@ class VolumeCheck {
     if (!hasAny(result, TopAbs_SOLID)) return operation == SUBTRACTION;
     PointClassifier solid(result, ofBlank_.tolerance);
     const TopAbs_State place = operation == UNION ? TopAbs_IN : TopAbs_OUT;
-    const auto isMisplaced = [&](const gp_Pnt& point) { return solid.stateOf(point) != place; };
+    const auto isMisplaced = [&](const gp_Pnt& point) {
+      OperationTime::requireLeft();
+      return solid.stateOf(point) != place;
+    };
     return std::ranges::count_if(ofBlank_.inside, isMisplaced) <= 1;
   }
 
