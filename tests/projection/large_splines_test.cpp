@@ -108,6 +108,15 @@ TEST(LargeSplines, DrawTheirLinesAsTheyWereSeen) {
   }
 }
 
+// The visible lines of the body seen from far along `toEye`, in the model's space.
+MvDbEntityArray visibleLinesSeenAlong(const Geometry& geometry, const MvGeVector3d& toEye) {
+  MvDbEntityArray visible, hidden;
+  EXPECT_EQ(geometryCreator()->computeHiddenLines({entityOf<MvDb3dSolid>(geometry)}, MvGePoint3d() + toEye * 100, {},
+                                                  {}, toEye.normal(), visible, hidden, false, false, true, 0, nullptr),
+            Mvad::eOk);
+  return visible;
+}
+
 // How far the drawn lines reach along a direction in the picture.
 double reachOf(const MvDbEntityArray& curves, const MvGeVector3d& along) {
   double reach = -1e300;
@@ -201,11 +210,7 @@ TEST(LargeSplines, NoVisibleStretchOfASpringLiesBehindAnotherTurn) {
   const Geometry geometry = spring();
   for (const MvGeVector3d toEye : {MvGeVector3d(1, -2, 1), MvGeVector3d(-1, 0.5, 0.3)}) {
     SCOPED_TRACE(toEye.x);
-    MvDbEntityArray visible, hidden;
-    ASSERT_EQ(
-        geometryCreator()->computeHiddenLines({entityOf<MvDb3dSolid>(geometry)}, MvGePoint3d() + toEye * 100, {}, {},
-                                              toEye.normal(), visible, hidden, false, false, true, 0, nullptr),
-        Mvad::eOk);
+    const MvDbEntityArray visible = visibleLinesSeenAlong(geometry, toEye);
     const SampledRuns behind = runsWhere(visible, kLongestGraze, kEndMargin, [&](const MvGePoint3d& point) {
       return liesBehindTheSpring(point, toEye.normal());
     });
@@ -219,11 +224,7 @@ TEST(LargeSplines, NoVisibleStretchOfALoftsFootLiesBehindItsSide) {
   const Geometry geometry = loft();
   for (const MvGeVector3d toEye : {MvGeVector3d(0.3, 0.2, 1), MvGeVector3d(1, -2, 1), MvGeVector3d(-0.4, 0.3, 1)}) {
     SCOPED_TRACE(toEye.x);
-    MvDbEntityArray visible, hidden;
-    ASSERT_EQ(
-        geometryCreator()->computeHiddenLines({entityOf<MvDb3dSolid>(geometry)}, MvGePoint3d() + toEye * 100, {}, {},
-                                              toEye.normal(), visible, hidden, false, false, true, 0, nullptr),
-        Mvad::eOk);
+    const MvDbEntityArray visible = visibleLinesSeenAlong(geometry, toEye);
     EXPECT_LE(longestHiddenStretchOfFoot(geometry, visible, toEye.normal()), kLongestGraze);
   }
 }
@@ -233,11 +234,7 @@ TEST(LargeSplines, NoVisibleStretchOfALoftsFootLiesBehindItsSide) {
 TEST(LargeSplines, ASpringSeenFromNearAboveIsDrawnToItsOutline) {
   for (const MvGeVector3d toEye : {MvGeVector3d(0.3, 0.2, 1), MvGeVector3d(0.5, 0.2, 1), MvGeVector3d(-0.2, 0.4, 1)}) {
     SCOPED_TRACE(toEye.x);
-    MvDbEntityArray visible, hidden;
-    ASSERT_EQ(
-        geometryCreator()->computeHiddenLines({entityOf<MvDb3dSolid>(spring())}, MvGePoint3d() + toEye * 100, {}, {},
-                                              toEye.normal(), visible, hidden, false, false, true, 0, nullptr),
-        Mvad::eOk);
+    const MvDbEntityArray visible = visibleLinesSeenAlong(spring(), toEye);
     const MvGeVector3d right = toEye.perpVector().normal(), up = toEye.crossProduct(right).normal();
     for (const MvGeVector3d& along : {right, -right, up, -up}) {
       EXPECT_NEAR(reachOf(visible, along), reachOfSpring(along), 2e-3);
