@@ -5,6 +5,7 @@
 #include "shape/deadline.h"
 #include "support/running_module.h"
 #include "support/solid_checks.h"
+#include "support/steps_in_time.h"
 
 namespace {
 
@@ -38,12 +39,14 @@ TEST(SolidBooleans, ABooleanThatRunsOutOfTimeEndsThere) {
   for (const auto& [name, shape, drill, operation, area] : cases) {
     SCOPED_TRACE(name);
     Owned<BODY> blank = copyBody(shape->body()), tool = copyBody(drill->body());
-    kernel::OperationTime::stepsInTime() = 0;
     const int runsBefore = kernel::OperationTime::runs();
-    const Mvad::ErrorStatus status = booleanWithRetry(operation, tool, blank);
+    Mvad::ErrorStatus status = Mvad::eOk;
+    {
+      const StepsInTime inTime(0);
+      status = booleanWithRetry(operation, tool, blank);
+      EXPECT_TRUE(StepsInTime::ranOut());
+    }
     const int runs = kernel::OperationTime::runs() - runsBefore;
-    EXPECT_FALSE(kernel::OperationTime::stepsInTime());
-    kernel::OperationTime::stepsInTime().reset();
 
     EXPECT_EQ(status, Mvad::eModelingFailure);
     EXPECT_LE(runs, 1);

@@ -1,21 +1,11 @@
 #include "operations/slices.h"
 
 #include "mv/ge/plane.h"
-#include "shape/deadline.h"
 #include "support/running_module.h"
 #include "support/solid_checks.h"
+#include "support/steps_in_time.h"
 
 namespace {
-
-// How many steps of the kernel's time the work takes.
-int stepsOf(const std::function<void()>& work) {
-  constexpr int kMany = 1 << 20;
-  kernel::OperationTime::stepsInTime() = kMany;
-  work();
-  const int steps = kMany - kernel::OperationTime::stepsInTime().value_or(0);
-  kernel::OperationTime::stepsInTime().reset();
-  return steps;
-}
 
 // The boolean that makes the other half runs out of time just as it starts. Another boolean with an allowance of its
 // own would only wait as long again, so the slice ends there. An open box stands for the sheets.
@@ -29,10 +19,11 @@ TEST(Slices, EndWhereABooleanRunsOutOfTime) {
     const int steps = stepsOf(keptHalf);
     ASSERT_TRUE(halves.kept);
 
-    kernel::OperationTime::stepsInTime() = steps;
-    EXPECT_EQ(sliceBodyByPlane(shape->body(), plane, true, halves), Mvad::eModelingFailure);
-    EXPECT_FALSE(kernel::OperationTime::stepsInTime());
-    kernel::OperationTime::stepsInTime().reset();
+    {
+      const StepsInTime inTime(steps);
+      EXPECT_EQ(sliceBodyByPlane(shape->body(), plane, true, halves), Mvad::eModelingFailure);
+      EXPECT_TRUE(StepsInTime::ranOut());
+    }
     EXPECT_FALSE(halves.kept || halves.other);
     EXPECT_EQ(snapshotOf(shape), before);
 

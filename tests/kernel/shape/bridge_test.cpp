@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <limits>
 
 #include "kernel/attrib.h"
 #include "kernel/booleans.h"
@@ -17,6 +16,7 @@
 #include "shape/solid_boolean.h"
 #include "shape/twin.h"
 #include "support/kernel_bodies.h"
+#include "support/steps_in_time.h"
 #include "support/stored_text.h"
 
 namespace {
@@ -523,14 +523,6 @@ TEST(Check, FindsLumpsThatOverlapButLetThemTouch) {
   for (const auto& [name, body, fault] : cases) EXPECT_EQ(faultOf(body.get()), fault) << name;
 }
 
-// The steps of the thread that run in time while it lives; at the next one the operation under way runs out of time.
-struct StepsInTime {
-  explicit StepsInTime(int steps) { kernel::OperationTime::stepsInTime() = steps; }
-  ~StepsInTime() { kernel::OperationTime::stepsInTime().reset(); }
-  // Whether the time ran out.
-  static bool ranOut() { return !kernel::OperationTime::stepsInTime(); }
-};
-
 // A body of many curved faces takes long to lower, so lowering looks at the time as it goes, as it does before each
 // attempt of a boolean on other seams.
 TEST(Deadlines, EndLoweringPartWay) {
@@ -574,12 +566,7 @@ TEST(Deadlines, EndABooleanWithTheBestResultThatItHasByThen) {
     return api_boolean(drum.get(), cone.get(), INTERSECTION, NDBOOL_KEEP_BOTH, result);
   };
   const double volume = massOf(made(common)).get_volume();
-  int steps = 0;
-  {
-    const StepsInTime inTime(std::numeric_limits<int>::max());
-    made(common);
-    steps = std::numeric_limits<int>::max() - *kernel::OperationTime::stepsInTime();
-  }
+  const int steps = stepsOf([&] { made(common); });
   int kept = 0, firstKept = -1;
   for (int sample = 0; sample <= 24; ++sample) {
     const int inTime = (steps - 1) * sample / 24;
