@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-
 #include "kernel/attrib.h"
 #include "kernel/booleans.h"
 #include "kernel/check.h"
