@@ -39,8 +39,12 @@ Geometry loftOf(const MvDbEntityArray& sections, bool closed = false) {
   return lofted;
 }
 
-// Three turns of wire 1 thick round a radius of 5, 6 high.
-Geometry spring() { return sweptAlong(newCircle(0.5, {5, 0, 0}), newHelix(5, 6, 3)); }
+// Three turns of wire 1 thick round a radius of 5, 6 high, at that size or scaled.
+Geometry springScaledBy(double size) {
+  return sweptAlong(newCircle(0.5 * size, {5 * size, 0, 0}), newHelix(5 * size, 6 * size, 3));
+}
+
+Geometry spring() { return springScaledBy(1); }
 
 Geometry squareAlongHelix() {
   return sweptAlong(placed(newRectangle(-0.4, -0.4, 0.4, 0.4), MvGeMatrix3d::translation({4, 0, 0})),
@@ -108,13 +112,23 @@ TEST(LargeSplines, DrawTheirLinesAsTheyWereSeen) {
   }
 }
 
-// The visible lines of the body seen from far along `toEye`, in the model's space.
-MvDbEntityArray visibleLinesSeenAlong(const Geometry& geometry, const MvGeVector3d& toEye) {
-  MvDbEntityArray visible, hidden;
+struct Drawing {
+  MvDbEntityArray visible;
+  MvDbEntityArray hidden;
+};
+
+// The lines of the body seen from far along `toEye`, in the model's space.
+Drawing drawingSeenAlong(const Geometry& geometry, const MvGeVector3d& toEye) {
+  Drawing drawing;
   EXPECT_EQ(geometryCreator()->computeHiddenLines({entityOf<MvDb3dSolid>(geometry)}, MvGePoint3d() + toEye * 100, {},
-                                                  {}, toEye.normal(), visible, hidden, false, false, true, 0, nullptr),
+                                                  {}, toEye.normal(), drawing.visible, drawing.hidden, false, false,
+                                                  true, 0, nullptr),
             Mvad::eOk);
-  return visible;
+  return drawing;
+}
+
+MvDbEntityArray visibleLinesSeenAlong(const Geometry& geometry, const MvGeVector3d& toEye) {
+  return drawingSeenAlong(geometry, toEye).visible;
 }
 
 // How far the drawn lines reach along a direction in the picture.
@@ -188,33 +202,54 @@ const std::vector<MvGePoint3d>& springCentres() {
   return centres;
 }
 
-// Whether the ray from the point to the eye passes well inside the wire, beyond the reach of the point's own part of
-// it. The wire holds every point less than its radius from the helix whose nearest point on the helix lies between
-// the ends.
-bool liesBehindTheSpring(const MvGePoint3d& point, const MvGeVector3d& toEye) {
+// How near the ray from the point to the eye passes to the spring's helix, beyond the reach of the point's own part of
+// the wire. The wire holds every point less than its radius, 0.5, from the helix whose nearest point on the helix lies
+// between the ends.
+double clearanceOfRayFromSpring(const MvGePoint3d& point, const MvGeVector3d& toEye) {
   constexpr double kOwnReach = 0.5;
-  constexpr double kWellInside = 0.45;
+  double clearance = 1e300;
   for (const MvGePoint3d& centre : springCentres()) {
     const MvGeVector3d toCentre = centre - point;
     const double along = toCentre.dotProduct(toEye);
-    if (along > kOwnReach && (toCentre - toEye * along).length() < kWellInside) return true;
+    if (along > kOwnReach) clearance = std::min(clearance, (toCentre - toEye * along).length());
   }
-  return false;
+  return clearance;
+}
+
+// Near its ends the wire's caps and its own turn may hide a point, which the helix alone does not tell.
+bool isNearAnEndOfTheSpring(const MvGePoint3d& point) {
+  return point.distanceTo({5, 0, 0}) < 1 || point.distanceTo({5, 0, 6}) < 1;
 }
 
 }  // namespace
 
 // The algorithm samples the spring's swept face with a few dozen points each way, and so missed where one turn hides
-// another; rays checked each line at a dozen places only, and missed it too.
-TEST(LargeSplines, NoVisibleStretchOfASpringLiesBehindAnotherTurn) {
-  const Geometry geometry = spring();
-  for (const MvGeVector3d toEye : {MvGeVector3d(1, -2, 1), MvGeVector3d(-1, 0.5, 0.3)}) {
-    SCOPED_TRACE(toEye.x);
-    const MvDbEntityArray visible = visibleLinesSeenAlong(geometry, toEye);
-    const SampledRuns behind = runsWhere(visible, kLongestGraze, kEndMargin, [&](const MvGePoint3d& point) {
-      return liesBehindTheSpring(point, toEye.normal());
-    });
-    EXPECT_LE(behind.longest, kLongestGraze);
+// another; rays checked each line at a dozen places only, and missed it too. A silhouette that winds round the spring
+// also crosses its own picture, where it passes behind itself: at a tenth of the size a stretch of it was left hidden.
+// Points are judged at the spring's usual size, each against the wire's radius of 0.5.
+TEST(LargeSplines, EachStretchOfASpringIsDrawnAsTheOtherTurnsHideIt) {
+  constexpr double kWellInside = 0.45, kWellClear = 0.55;
+  const struct {
+    double size;
+    MvGeVector3d toEye;
+  } cases[] = {{1, {1, -2, 1}}, {1, {-1, 0.5, 0.3}}, {0.1, {1, -2, 1}}};
+  for (const auto& [size, toEye] : cases) {
+    SCOPED_TRACE(testing::Message() << "size " << size << ", seen from " << toEye.x);
+    const Drawing drawing = drawingSeenAlong(springScaledBy(size), toEye);
+    const auto atUsualSize = [&](const MvGePoint3d& point) {
+      return MvGePoint3d::kOrigin + (point - MvGePoint3d::kOrigin) / size;
+    };
+    const SampledRuns behind =
+        runsWhere(drawing.visible, kLongestGraze * size, kEndMargin * size, [&](const MvGePoint3d& point) {
+          return clearanceOfRayFromSpring(atUsualSize(point), toEye.normal()) < kWellInside;
+        });
+    EXPECT_LE(behind.longest, kLongestGraze * size);
+    const SampledRuns clear =
+        runsWhere(drawing.hidden, kLongestGraze * size, kEndMargin * size, [&](const MvGePoint3d& point) {
+          const MvGePoint3d usual = atUsualSize(point);
+          return !isNearAnEndOfTheSpring(usual) && clearanceOfRayFromSpring(usual, toEye.normal()) > kWellClear;
+        });
+    EXPECT_LE(clear.longest, kLongestGraze * size);
   }
 }
 

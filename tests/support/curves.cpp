@@ -1,6 +1,7 @@
 #include "support/curves.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "mv/db/curve.h"
 #include "mv/db/modeler_creator.h"
@@ -105,11 +106,13 @@ SampledRuns runsWhere(const MvDbEntityArray& curves, double spacing, double marg
     const std::unique_ptr<MvGeCurve3d> curve = dynamic_cast<const MvDbCurve&>(*entity).getMvGeCurve();
     const double length = curve->length();
     const int steps = std::max(2, static_cast<int>(length / spacing));
-    double run = 0;
+    double run = 0, reached = 0, param = curve->startParam();
     for (int i = 0; i <= steps; ++i) {
       const double along = length * i / steps;
       if (along < margin || along > length - margin) continue;
-      const bool held = holds(curve->evalPoint(curve->paramAtLength(curve->startParam(), along)));
+      // Measured on from the last sample, so that each step measures a short piece of the curve.
+      param = curve->paramAtLength(param, along - std::exchange(reached, along));
+      const bool held = holds(curve->evalPoint(param));
       run = held ? run + length / steps : 0;
       runs.total += held ? length / steps : 0;
       runs.longest = std::max(runs.longest, run);

@@ -453,12 +453,12 @@ class Drawing {
 
   // Nor does it always see a line pass behind the outline of another shape, or behind a spline face of many spans,
   // which it samples with a few dozen points each way however many it has. There the line's visibility may change too.
-  // These are the line's parameters where its picture crosses that of any other line, in order.
+  // These are the line's parameters where its picture crosses that of any line, its own included, in order.
   std::vector<double> crossingsInPicture(std::size_t index) {
     const Picture& line = pictureOfLine(index);
     std::vector<double> crossings;
     for (std::size_t other = 0; other < pictures_.size(); ++other) {
-      if (other == index || line.box.IsOut(pictures_[other].box)) continue;
+      if (line.box.IsOut(pictures_[other].box)) continue;
       addCrossings(line, pictures_[other], crossings);
     }
     std::ranges::sort(crossings);
@@ -504,11 +504,14 @@ class Drawing {
     return picture;
   }
 
-  // Appends the parameters of `line` where a chord of it crosses one of `other`.
+  // Appends the parameters of `line` where a chord of it crosses one of `other`. A line that winds may cross itself,
+  // and pass behind itself there; chords next to each other only meet at their ends.
   static void addCrossings(const Picture& line, const Picture& other, std::vector<double>& crossings) {
+    const bool itself = &line == &other;
     for (std::size_t i = 1; i < line.points.size(); ++i) {
       const gp_XY start = line.points[i - 1].XY(), along = line.points[i].XY() - start;
       for (std::size_t j = 1; j < other.points.size(); ++j) {
+        if (itself && j + 1 >= i && j <= i + 1) continue;
         const gp_XY otherStart = other.points[j - 1].XY(), otherAlong = other.points[j].XY() - otherStart;
         const double across = along.Crossed(otherAlong);
         if (std::abs(across) <= gp::Resolution()) continue;  // parallel chords cross nowhere or all along
