@@ -16,12 +16,13 @@ size_t hiddenLines(const Geometry& geometry, int quality) {
   return visible.size() + hidden.size();
 }
 
-// Three turns of wire 1 thick round a radius of 5, 6 high.
-Geometry spring() {
+// Three turns of wire 1 thick round a radius of 5, 6 high, at that size or scaled.
+Geometry springScaledBy(double size) {
   Geometry coil = emptyGeometry();
   MvDbSweepOptions options;
   options.setAlign(MvDbSweepOptions::kAlignSweepEntityToPath);
-  coil->createSweptObject(newCircle(0.5, {5, 0, 0}).get(), newHelix(5, 6, 3).get(), options, true, false);
+  coil->createSweptObject(newCircle(0.5 * size, {5 * size, 0, 0}).get(), newHelix(5 * size, 6 * size, 3).get(), options,
+                          true, false);
   return coil;
 }
 
@@ -30,11 +31,15 @@ Geometry torus() { return geometryFrom(dataFile("torus.sat")); }
 
 }  // namespace
 
-// Bodies whose silhouettes are traced on their faces, against a cylinder of their size, whose silhouettes are lines.
+// Bodies whose silhouettes are traced on their faces, against a cylinder of their size, whose silhouettes are lines;
+// and the spring a thousandth of its size against the spring.
 void registerProjection() {
   const auto atDefault = [](const Geometry& geometry) { return hiddenLines(geometry, 0); };
   const auto atBest = [](const Geometry& geometry) { return hiddenLines(geometry, 3); };
-  registerTiming("hidden spring/traced", spring, atDefault);
+  registerTiming(
+      "hidden spring/traced", [] { return springScaledBy(1); }, atDefault);
+  registerTiming(
+      "hidden spring/a thousandth", [] { return springScaledBy(0.001); }, atDefault);
   registerTiming(
       "hidden spring/lines", [] { return newCylinder(5.5, 7); }, atDefault);
   registerTiming("hidden torus at quality 3/traced", torus, atBest);

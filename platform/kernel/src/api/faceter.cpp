@@ -37,17 +37,13 @@ FacetStore& storeOf(const ENTITY* entity) {
   return store;
 }
 
-// Open CASCADE's mesher merges points and gives faces up at fixed distances, so that a solid a few tenths of a
-// thousandth across came out with faces missing. A solid smaller than this is meshed at a larger size, by a power of
-// two so that the scaling is exact, and its facets are brought back to its own size.
-constexpr double kSmallestMeshed = 0.5;
-
+// A solid a few tenths of a thousandth across came out of the mesher with faces missing. A small solid is meshed at a
+// larger size, and its facets are brought back to its own size.
 class AtMeshingSize {
  public:
   explicit AtMeshingSize(const TopoDS_Shape& shape) : shape_(shape) {
-    const double size = roughBoxOf(shape).diagonal();
-    if (!(size > 0 && size < kSmallestMeshed)) return;
-    factor_ = std::exp2(std::ceil(std::log2(kSmallestMeshed / size)));
+    factor_ = enlargementFor(roughBoxOf(shape).diagonal());
+    if (factor_ == 1) return;
     gp_Trsf scaling;
     scaling.SetScale(gp::Origin(), factor_);
     enlarged_.emplace(shape, scaling, true);

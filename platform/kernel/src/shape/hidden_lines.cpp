@@ -37,6 +37,7 @@
 #include "runtime/errors.h"
 #include "shape/knot_patches.h"
 #include "shape/line_of_sight.h"
+#include "shape/measure.h"
 #include "shape/silhouettes.h"
 #include "shape/sub_shapes.h"
 #include "shape/triangulation.h"
@@ -556,10 +557,22 @@ class Drawing {
   std::vector<DrawnLine> lines_;
 };
 
+// Far from the origin the algorithm loses silhouettes, so it works on the scene moved there; and on a small scene
+// enlarged, which it draws faster and as it would draw the scene at a usual size.
+gp_Trsf placementToDraw(const Bnd_Box& box) {
+  gp_Trsf placement;
+  placement.SetTranslation(-gp_Vec((box.CornerMin().XYZ() + box.CornerMax().XYZ()) / 2));
+  if (const double enlargement = enlargementFor(std::sqrt(box.SquareExtent())); enlargement > 1) {
+    gp_Trsf scaling;
+    scaling.SetScale(gp::Origin(), enlargement);
+    placement.PreMultiply(scaling);
+  }
+  return placement;
+}
+
 }  // namespace
 
 std::vector<DrawnLine> drawHiddenLines(std::span<const SceneShape> scene, const Viewpoint& viewpoint) {
-  // Far from the origin the algorithm loses silhouettes, so it works on the scene moved there.
   Bnd_Box box;
   for (const SceneShape& part : scene) {
     Bnd_Box own;
@@ -567,13 +580,17 @@ std::vector<DrawnLine> drawHiddenLines(std::span<const SceneShape> scene, const 
     if (!own.IsVoid()) box.Add(own.Transformed(part.placement));
   }
   if (box.IsVoid()) return {};
-  const gp_Vec centre((box.CornerMin().XYZ() + box.CornerMax().XYZ()) / 2);
-  std::vector<SceneShape> centred(scene.begin(), scene.end());
-  for (SceneShape& part : centred) part.placement.SetTranslationPart(gp_Vec(part.placement.TranslationPart()) - centre);
+  const gp_Trsf move = placementToDraw(box);
+  std::vector<SceneShape> moved(scene.begin(), scene.end());
+  for (SceneShape& part : moved) {
+    part.placement.PreMultiply(move);
+    part.surfaceDistance *= move.ScaleFactor();
+  }
 
-  std::vector<DrawnLine> lines = Drawing(centred, viewpoint.forSceneMovedBy(-centre)).lines();
+  std::vector<DrawnLine> lines = Drawing(moved, viewpoint.forSceneMovedBy(move)).lines();
+  const gp_Trsf back = move.Inverted();
   for (DrawnLine& line : lines) {
-    for (gp_Pnt& point : line.points) point.Translate(centre);
+    for (gp_Pnt& point : line.points) point.Transform(back);
   }
   return lines;
 }

@@ -1,6 +1,7 @@
 #include "shape/measure.h"
 
 #include <array>
+#include <cmath>
 
 #include <BRepBndLib.hxx>
 #include <BRep_Tool.hxx>
@@ -69,6 +70,10 @@ SPAbox roughBoxOf(const TopoDS_Shape& shape) {
   Bnd_Box box;
   BRepBndLib::Add(shape, box, false);
   return box.IsVoid() ? SPAbox() : SPAbox(fromOcct(box.CornerMin()), fromOcct(box.CornerMax()));
+}
+
+double enlargementFor(double size) {
+  return size > 0 && size < kSmallestWorkedOn ? std::exp2(std::ceil(std::log2(kSmallestWorkedOn / size))) : 1;
 }
 
 }  // namespace kernel

@@ -206,14 +206,11 @@ struct Moved {
   std::shared_ptr<TopTools_IndexedMapOfShape> parts = std::make_shared<TopTools_IndexedMapOfShape>();
 };
 
-// Open CASCADE traces where two curved faces meet to a few millionths at best, however small they are. Solids whose
-// box is shorter than this are combined at a larger size, by a power of two so that the scaling is exact.
-constexpr double kSmallest = 0.5;
-
 // Some hundred thousand from the origin, Open CASCADE misses where a plane cuts a cylinder, and answers a box that
 // pokes out of a cylinder's wall as their common. Solids that lie farther from the origin than their own size are
 // combined about it. The shift is a whole number of a power of two no finer than any coordinate's last digit, so that
-// moving there and back is exact.
+// moving there and back is exact. Open CASCADE traces where two curved faces meet to a few millionths at best, so small
+// solids are combined at a larger size.
 gp_Trsf workingPlacement(const SPAbox& box) {
   gp_Trsf placement;
   const double size = box.diagonal();
@@ -224,9 +221,9 @@ gp_Trsf workingPlacement(const SPAbox& box) {
     const auto rounded = [&](double value) { return std::round(value / unit) * unit; };
     placement.SetTranslation(-gp_Vec(rounded(centre.X()), rounded(centre.Y()), rounded(centre.Z())));
   }
-  if (size < kSmallest) {
+  if (const double enlargement = enlargementFor(size); enlargement > 1) {
     gp_Trsf scaling;
-    scaling.SetScale(gp::Origin(), std::exp2(std::ceil(std::log2(kSmallest / size))));
+    scaling.SetScale(gp::Origin(), enlargement);
     placement.PreMultiply(scaling);
   }
   return placement;

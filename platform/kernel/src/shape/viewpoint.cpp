@@ -28,8 +28,8 @@ Viewpoint::Viewpoint(const gp_Ax2& frame, const gp_Pnt& eye, bool perspective)
       perspective_(perspective),
       projector_(perspective ? HLRAlgo_Projector(frame, eye.Distance(frame.Location())) : HLRAlgo_Projector(frame)) {}
 
-Viewpoint Viewpoint::forSceneMovedBy(const gp_Vec& offset) const {
-  if (perspective_) return {frame_.Translated(offset), eye_.Translated(offset), true};
+Viewpoint Viewpoint::forSceneMovedBy(const gp_Trsf& move) const {
+  if (perspective_) return {frame_.Transformed(move), eye_.Transformed(move), true};
   // A parallel view is the same from anywhere.
   return {gp_Ax2(gp::Origin(), frame_.Direction(), frame_.XDirection()), gp::Origin(), false};
 }

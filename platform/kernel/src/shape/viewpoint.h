@@ -3,6 +3,7 @@
 #include <HLRAlgo_Projector.hxx>
 #include <TopoDS_Shape.hxx>
 #include <gp_Ax2.hxx>
+#include <gp_Trsf.hxx>
 
 namespace kernel {
 
@@ -11,8 +12,8 @@ class Viewpoint {
  public:
   Viewpoint(const gp_Pnt& eye, const gp_Pnt& target, bool perspective);
 
-  // Sees the same lines once the scene has been moved, though perhaps at other view coordinates.
-  Viewpoint forSceneMovedBy(const gp_Vec& offset) const;
+  // Sees the same lines once the scene has been moved and scaled, though perhaps at other view coordinates.
+  Viewpoint forSceneMovedBy(const gp_Trsf& move) const;
 
   const HLRAlgo_Projector& projector() const { return projector_; }
   gp_Pnt2d project(const gp_Pnt& point) const;
