@@ -212,15 +212,16 @@ TEST(MeshData, OfFrustaRightAfterTheyAreMade) {
   }
 }
 
-// Each of these would take gigabytes and minutes; sides of 0.02 used to be quietly raised to 0.0346.
+// Each of the first three would take gigabytes and minutes; sides of 0.02 used to be quietly raised to 0.0346. The
+// last is refused only once its facets pass the budget, on the way: a reckoning beforehand took it for 900,000.
 TEST(MeshData, BeyondTheBudgetIsRefusedAndTheHeldMeshesStay) {
   const Geometry sphere = newSphere(5);
   const auto heldMesh = [&] { return af_query(entities_of<FACE>(sphere->body())[0]); };
   drawn(sphere, DrawMode::kShaded);
   const auto held = heldMesh();
   ASSERT_TRUE(held);
-  for (const MeshParameters& parameters :
-       {MeshParameters{.surfaceTol = 1e-12}, MeshParameters{.normalTol = 0.1}, MeshParameters{.maxEdgeLength = 0.02}}) {
+  for (const MeshParameters& parameters : {MeshParameters{.surfaceTol = 1e-12}, MeshParameters{.normalTol = 0.1},
+                                           MeshParameters{.maxEdgeLength = 0.02}, MeshParameters{.surfaceTol = 4e-5}}) {
     MvGePoint3dArray vertices;
     MvIntArray faceList;
     std::unique_ptr<MvGiFaceData> faceData;
@@ -245,7 +246,8 @@ TEST(MeshData, BeyondTheBudgetIsRefusedAndTheHeldMeshesStay) {
 }
 
 // Facets stretch along the flatter of a face's two bends, and a face with an apex is costly only where Open CASCADE's
-// mesher works to the angle itself. Each of these was reckoned at more than a million facets and refused.
+// mesher works to the angle itself. Each of these was reckoned at more than a million facets and refused; the long
+// drums make a few thousand.
 TEST(MeshData, WithinTheBudgetWhereFacesBendMoreOneWayThanTheOther) {
   const MvGeMatrix3d farAndTurned =
       MvGeMatrix3d::translation({1e3, -1e3, 1e3}) * MvGeMatrix3d::rotation(0.7, {1, 2, 3});
@@ -255,6 +257,8 @@ TEST(MeshData, WithinTheBudgetWhereFacesBendMoreOneWayThanTheOther) {
     MeshParameters parameters;
   } requests[] = {
       {"a long drum", newCylinder(1, 100), {.normalTol = 3}},
+      {"a long drum at a fine angle", newCylinder(1, 100), {.normalTol = 0.3}},
+      {"a long drum, far and turned", transformed(newCylinder(1, 100), farAndTurned), {.normalTol = 0.7}},
       {"a ring, far and turned", transformed(newTorus(5, 1), farAndTurned), {.normalTol = 1.5}},
       {"a thin ring", newTorus(100, 0.1), {.surfaceTol = 0.5}},
       {"a cone", newCone(3, 0, 6), {.normalTol = 1.5}},

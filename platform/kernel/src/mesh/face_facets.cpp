@@ -220,11 +220,11 @@ class Refiner {
     }
   }
 
-  void run() {
+  // Stops once there are more triangles than `most`.
+  void run(size_t most) {
     // Beside a side that cannot be brought within the limits, halving would go on for ever.
     constexpr int kMostGenerations = 40;
-    constexpr size_t kMostNodes = 2'000'000;
-    while (!worst_.empty() && nodes_.size() < kMostNodes) {
+    while (!worst_.empty() && triangles_.size() <= most) {
       const auto [ratio, a, b] = worst_.top();
       worst_.pop();
       if (isInner(a, b) && std::max(generations_[a], generations_[b]) < kMostGenerations) split(a, b);
@@ -408,7 +408,7 @@ void append(const Facets& facets, const FacetGauge& gauge, bool reversed, LINKED
 
 }  // namespace
 
-bool appendFacets(const TopoDS_Face& meshed, const FacetLimits& limits, LINKED_MESH& mesh) {
+bool appendFacets(const TopoDS_Face& meshed, const FacetLimits& limits, FacetTally& tally, LINKED_MESH& mesh) {
   TopLoc_Location location;
   const Handle(Poly_Triangulation)& triangulation = BRep_Tool::Triangulation(meshed, location);
   if (!triangulation || triangulation->NbTriangles() == 0) return false;
@@ -416,8 +416,8 @@ bool appendFacets(const TopoDS_Face& meshed, const FacetLimits& limits, LINKED_M
   const FacetGauge gauge(meshed, limits);
   Facets facets = facetsOf(meshed, triangulation, location, gauge);
   if (hasLoopsThatTouch(meshed)) fillCorners(facets);
-  if (!gauge.isLenient()) Refiner(facets, gauge).run();
-  append(facets, gauge, meshed.Orientation() == TopAbs_REVERSED, mesh);
+  if (!gauge.isLenient()) Refiner(facets, gauge).run(tally.left());
+  if (tally.take(facets.triangles.size())) append(facets, gauge, meshed.Orientation() == TopAbs_REVERSED, mesh);
   return true;
 }
 

@@ -196,7 +196,7 @@ struct EdgeUse {
 
 class EdgeCutter : public BRepMesh_EdgeDiscret {
  public:
-  explicit EdgeCutter(const FacetLimits& limits) : limits_(limits) {}
+  EdgeCutter(const FacetLimits& limits, FacetTally& tally) : limits_(limits), tally_(tally) {}
 
  private:
   Standard_Boolean performInternal(const Handle(IMeshData_Model) & model, const IMeshTools_Parameters& parameters,
@@ -212,11 +212,23 @@ class EdgeCutter : public BRepMesh_EdgeDiscret {
         retrace(edge);
       }
     }
+    if (!tally_.allows(chordUses(*model) / kMostChordsOfAFacet)) return false;
     for (int i = 0; i < model->FacesNb(); ++i) {
       separateCrossingChords(model->GetFace(i));
       joinEndsAtVertices(model->GetFace(i), parameters);
     }
     return true;
+  }
+
+  // Each chord of an edge is a side of a facet on every face that it bounds.
+  static size_t chordUses(const IMeshData_Model& model) {
+    size_t uses = 0;
+    for (int i = 0; i < model.EdgesNb(); ++i) {
+      const IMeshData::IEdgeHandle& edge = model.GetEdge(i);
+      if (!edge->GetDegenerated())
+        uses += static_cast<size_t>((edge->GetCurve()->ParametersNb() - 1) * edge->PCurvesNb());
+    }
+    return uses;
   }
 
   static void retrace(const IMeshData::IEdgeHandle& edge) {
@@ -264,7 +276,8 @@ class EdgeCutter : public BRepMesh_EdgeDiscret {
       const double to = points.GetParameter(i);
       const bool tooLong = (needsBend && points.ParametersNb() == 2) ||
                            std::ranges::any_of(uses, [&](const EdgeUse& use) { return use.refuses(points, i); });
-      if (tooLong && to - from > kShortestStep * (path.LastParameter() - path.FirstParameter())) {
+      if (tooLong && to - from > kShortestStep * (path.LastParameter() - path.FirstParameter()) &&
+          tally_.allows(static_cast<size_t>(points.ParametersNb()) / kMostChordsOfAFacet)) {
         points.InsertPoint(i, path.Value((from + to) / 2), (from + to) / 2);
       } else {
         ++i;
@@ -273,7 +286,10 @@ class EdgeCutter : public BRepMesh_EdgeDiscret {
     return points.ParametersNb() > before;
   }
 
+  static constexpr size_t kMostChordsOfAFacet = 3;
+
   FacetLimits limits_;
+  FacetTally& tally_;
   std::unordered_map<const IMeshData_Face*, FacetGauge> gauges_;
 };
 
@@ -337,9 +353,9 @@ class FaceTriangulators : public IMeshTools_MeshAlgoFactory {
 
 }  // namespace
 
-Handle(IMeshTools_Context) mesherContext(const FacetLimits& limits) {
+Handle(IMeshTools_Context) mesherContext(const FacetLimits& limits, FacetTally& tally) {
   Handle(IMeshTools_Context) context = new BRepMesh_Context;
-  context->SetEdgeDiscret(new EdgeCutter(limits));
+  context->SetEdgeDiscret(new EdgeCutter(limits, tally));
   context->SetFaceDiscret(new BRepMesh_FaceDiscret(new FaceTriangulators(limits.tolerances.angle)));
   return context;
 }

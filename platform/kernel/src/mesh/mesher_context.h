@@ -2,12 +2,13 @@
 
 #include <IMeshTools_Context.hxx>
 
-#include "mesh/facet_gauge.h"
+#include "mesh/facet_budget.h"
 
 namespace kernel {
 
 // Makes Open CASCADE's mesher cut every edge finely enough for the faces on all its sides. Each face can then be
-// refined on its own, and the meshes still fit together.
-Handle(IMeshTools_Context) mesherContext(const FacetLimits& limits);
+// refined on its own, and the meshes still fit together. The mesher gives up once the chords need more facets than the
+// tally has left.
+Handle(IMeshTools_Context) mesherContext(const FacetLimits& limits, FacetTally& tally);
 
 }  // namespace kernel
