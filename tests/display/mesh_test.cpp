@@ -271,6 +271,34 @@ TEST(MeshData, WithinTheBudgetWhereFacesBendMoreOneWayThanTheOther) {
   }
 }
 
+// Open CASCADE's triangulation of a face with thousands of points round it took seconds, so it is given part of each
+// edge that is far finer than usual, and the faces take the rest of its points in.
+TEST(MeshData, KeepsTheLimitsWhereEdgesAreFarFinerThanUsual) {
+  const struct {
+    const char* name;
+    Geometry solid;
+    MeshParameters parameters;
+  } requests[] = {
+      {"a frustum at a millionth of its size", newCone(3, 1, 6), {.surfaceTol = 8.5e-6}},
+      {"a thin ring", newTorus(100, 0.1), {.maxEdgeLength = 0.5}},
+      {"a drilled drum, far and turned",
+       moved(rotated(differenceOf(newCylinder(5, 10), newCylinder(2, 20)), 0.7, {1, 2, 3}), {1e4, 0, -1e4}),
+       {.normalTol = 0.3}},
+  };
+  for (const auto& [name, solid, parameters] : requests) {
+    SCOPED_TRACE(name);
+    const Mesh mesh(solid, parameters);
+    const Coarseness coarseness(solid);
+    EXPECT_EQ(mesh.leaks(), 0);
+    EXPECT_TRUE(isClose(mesh.volume(), volumeOf(solid), 0.03));
+    EXPECT_LT(coarseness.inwardArea, 1e-6 * areaOf(solid));
+    const auto keeps = [](double measure, double limit) { return limit == 0 || measure <= 1.0001 * limit; };
+    EXPECT_TRUE(keeps(coarseness.distance, parameters.surfaceTol)) << coarseness.distance;
+    EXPECT_TRUE(keeps(coarseness.length, parameters.maxEdgeLength)) << coarseness.length;
+    EXPECT_TRUE(keeps(coarseness.degrees, parameters.normalTol)) << coarseness.degrees;
+  }
+}
+
 // Four polygons meet in each side along the line or circle where two parts touch; each part needs its own vertices.
 TEST(MeshData, IsClosedWherePartsOfTheSolidTouch) {
   const struct {

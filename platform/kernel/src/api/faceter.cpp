@@ -108,7 +108,8 @@ outcome api_facet_entity(ENTITY* entity, const facet_options_expert& /*options*/
     require(isUsual(limits) || fewestFacets(shape.shape(), limits) <= kMostFacets, API_OUT_OF_MEMORY, kTooManyFacets);
     FacetTally tally(limits);
     const auto requireWithinBudget = [&] { require(!tally.isExceeded(), API_OUT_OF_MEMORY, kTooManyFacets); };
-    const MeshedCopy meshed(shape.shape(), limits.mesher, mesherContext(limits, tally));
+    EdgePolygons polygons;
+    const MeshedCopy meshed(shape.shape(), limits.mesher, mesherContext(limits, tally, polygons));
     requireWithinBudget();
     joinVerticesMeshedAsOne(meshed.shape());
     // The meshes that the faces hold stay until all the new ones are made, since the budget may run out on the last.
@@ -117,7 +118,7 @@ outcome api_facet_entity(ENTITY* entity, const facet_options_expert& /*options*/
     for (FACE* face : faces) {
       LINKED_MESH mesh;
       const bool done = std::ranges::all_of(twinOf(face).piecesOf(face), [&](const TopoDS_Shape& piece) {
-        return appendFacets(TopoDS::Face(meshed.copyOf(shape.copyOf(piece))), limits, tally, mesh);
+        return appendFacets(TopoDS::Face(meshed.copyOf(shape.copyOf(piece))), limits, polygons, tally, mesh);
       });
       requireWithinBudget();
       if (shape.factor() != 1) mesh.transform(scale_transf(1 / shape.factor()));
