@@ -17,6 +17,7 @@
 #include <TopTools_MapOfShape.hxx>
 
 #include "geometry/occt_geometry.h"
+#include "mesh/side_table.h"
 #include "shape/sub_shapes.h"
 
 namespace kernel {
@@ -59,8 +60,6 @@ std::vector<std::vector<EdgePlace>> edgePlaces(const TopoDS_Face& face, const Ha
   return places;
 }
 
-uint64_t sideKey(int from, int to) { return static_cast<uint64_t>(from) << 32 | static_cast<uint32_t>(to); }
-
 // The triangles by each of their sides, directed as they run round them.
 class TrianglesBySide {
  public:
@@ -69,16 +68,16 @@ class TrianglesBySide {
   }
 
   void add(size_t index, const Triangle& triangle) {
-    for (int i = 0; i < 3; ++i) byside_[sideKey(triangle[i], triangle[(i + 1) % 3])] = index;
+    for (int i = 0; i < 3; ++i) bySide_.set(sideKey(triangle[i], triangle[(i + 1) % 3]), index);
   }
 
   std::optional<size_t> find(int from, int to) const {
-    const auto found = byside_.find(sideKey(from, to));
-    return found == byside_.end() ? std::nullopt : std::optional(found->second);
+    const size_t* found = bySide_.find(sideKey(from, to));
+    return found ? std::optional(*found) : std::nullopt;
   }
 
  private:
-  std::unordered_map<uint64_t, size_t> byside_;
+  SideTable<size_t> bySide_;
 };
 
 // Puts nodes on the side between `from` and `to`, in order, and the corner across it fans out to them.
@@ -361,12 +360,10 @@ class Refiner {
   void place(size_t index, Triangle triangle) {
     if (index == triangles_.size()) triangles_.emplace_back();
     triangles_[index] = triangle;
-    for (int i = 0; i < 3; ++i) wings_[sideKey(triangle[i], triangle[(i + 1) % 3])] = {index, triangle[(i + 2) % 3]};
+    for (int i = 0; i < 3; ++i) wings_.set(sideKey(triangle[i], triangle[(i + 1) % 3]), {index, triangle[(i + 2) % 3]});
   }
 
-  std::pair<Wing, Wing> remove(int a, int b) {
-    return {wings_.extract(sideKey(a, b)).mapped(), wings_.extract(sideKey(b, a)).mapped()};
-  }
+  std::pair<Wing, Wing> remove(int a, int b) { return {wings_.take(sideKey(a, b)), wings_.take(sideKey(b, a))}; }
 
   void examine(int a, int b) {
     const double ratio = isInner(a, b) ? excess(a, b) : 0;
@@ -463,7 +460,9 @@ class Refiner {
 
   // Slivers may tilt off a curved face, and halving alone would turn one into many. The flips spread to the right.
   void flipIfBetter(int a, int b) {
-    if (!isInner(a, b) || !isBetterFlipped(a, b, wings_.at(sideKey(a, b)).tip, wings_.at(sideKey(b, a)).tip)) return;
+    if (!isInner(a, b) || !isBetterFlipped(a, b, wings_.find(sideKey(a, b))->tip, wings_.find(sideKey(b, a))->tip)) {
+      return;
+    }
     const auto [left, right] = remove(a, b);
     place(left.triangle, {left.tip, a, right.tip});
     place(right.triangle, {right.tip, b, left.tip});
@@ -494,7 +493,7 @@ class Refiner {
   const FacetGauge& gauge_;
   std::vector<int> generations_;  // how many halvings led to each node
   std::vector<std::vector<int>> edgeNodes_ = edgeNodes();
-  std::unordered_map<uint64_t, Wing> wings_;
+  SideTable<Wing> wings_;
   std::priority_queue<std::tuple<double, int, int>> worst_;
 };
 
