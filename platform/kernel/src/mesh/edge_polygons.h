@@ -16,6 +16,8 @@ class EdgePolygons {
     parameters_[edge.TShape().get()] = std::move(parameters);
   }
 
+  bool isEmpty() const { return parameters_.empty(); }
+
   // Null where the mesher has the edge's whole polygon.
   const std::vector<double>* of(const TopoDS_Edge& edge) const {
     const auto found = parameters_.find(edge.TShape().get());

@@ -136,6 +136,7 @@ std::pair<double, gp_XY> pointOnSide(const Facets& facets, const TrianglesBySide
 void takeInEdgePoints(Facets& facets, const TopoDS_Face& face, const Handle(Poly_Triangulation) & source,
                       const TopLoc_Location& location, const std::vector<int>& indices, const EdgePolygons& polygons,
                       const FacetGauge& gauge) {
+  if (polygons.isEmpty()) return;
   TrianglesBySide bySide(facets.triangles);
   int edgeIndex = 0;
   for (TopExp_Explorer edges(face, TopAbs_EDGE); edges.More(); edges.Next(), ++edgeIndex) {
