@@ -7,7 +7,7 @@
 
 namespace kernel {
 
-// The most facets that one request may make: about ten seconds of work and a few hundred megabytes.
+// The most facets that one request may make: about five seconds of work and 400 megabytes.
 inline constexpr size_t kMostFacets = 1'000'000;
 
 // Whether the limits are no finer than the usual ones. Such a request is never refused.
