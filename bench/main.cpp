@@ -33,6 +33,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
     for (const char* thread : {"main", "worker"}) printRatio("blend", thread, "plain");
     printRatio("polygon cost", "finer angle", "usual");
     printRatio("polygon cost", "finer distance", "usual");
+    printRatio("polygon cost", "shorter sides", "usual");
   }
 
  private:

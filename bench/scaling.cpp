@@ -88,7 +88,8 @@ void registerThreads() {
   }
 }
 
-// Ten times finer than the usual 15 degrees, or than the usual distance of a fiftieth of the ring's size.
+// Ten times finer than the usual 15 degrees, or than the usual distance of a fiftieth of the ring's size; or with sides
+// a tenth as long as the usual mesh's longest.
 void registerFineness() {
   const MvDbExtents box = extentsOf(newTorus(6, 2));
   const double usualDistance = box.minPoint().distanceTo(box.maxPoint()) / 50;
@@ -96,6 +97,7 @@ void registerFineness() {
       {"polygon cost/usual", {}},
       {"polygon cost/finer angle", {.normalTol = 1.5}},
       {"polygon cost/finer distance", {.surfaceTol = usualDistance / 10}},
+      {"polygon cost/shorter sides", {.maxEdgeLength = 0.1}},
   };
   for (const auto& [name, parameters] : requests) {
     benchmark::RegisterBenchmark(name, measurePolygonCost, parameters)

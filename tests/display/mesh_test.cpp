@@ -212,15 +212,16 @@ TEST(MeshData, OfFrustaRightAfterTheyAreMade) {
   }
 }
 
-// Each of these would take gigabytes and minutes; sides of 0.02 used to be quietly raised to 0.0346.
+// Each of the first three would take gigabytes and minutes; sides of 0.02 used to be quietly raised to 0.0346. The
+// last is refused only once its facets pass the budget, on the way: a reckoning beforehand took it for 900,000.
 TEST(MeshData, BeyondTheBudgetIsRefusedAndTheHeldMeshesStay) {
   const Geometry sphere = newSphere(5);
   const auto heldMesh = [&] { return af_query(entities_of<FACE>(sphere->body())[0]); };
   drawn(sphere, DrawMode::kShaded);
   const auto held = heldMesh();
   ASSERT_TRUE(held);
-  for (const MeshParameters& parameters :
-       {MeshParameters{.surfaceTol = 1e-12}, MeshParameters{.normalTol = 0.1}, MeshParameters{.maxEdgeLength = 0.02}}) {
+  for (const MeshParameters& parameters : {MeshParameters{.surfaceTol = 1e-12}, MeshParameters{.normalTol = 0.1},
+                                           MeshParameters{.maxEdgeLength = 0.02}, MeshParameters{.surfaceTol = 4e-5}}) {
     MvGePoint3dArray vertices;
     MvIntArray faceList;
     std::unique_ptr<MvGiFaceData> faceData;
@@ -245,7 +246,8 @@ TEST(MeshData, BeyondTheBudgetIsRefusedAndTheHeldMeshesStay) {
 }
 
 // Facets stretch along the flatter of a face's two bends, and a face with an apex is costly only where Open CASCADE's
-// mesher works to the angle itself. Each of these was reckoned at more than a million facets and refused.
+// mesher works to the angle itself. Each of these was reckoned at more than a million facets and refused; the long
+// drums make a few thousand.
 TEST(MeshData, WithinTheBudgetWhereFacesBendMoreOneWayThanTheOther) {
   const MvGeMatrix3d farAndTurned =
       MvGeMatrix3d::translation({1e3, -1e3, 1e3}) * MvGeMatrix3d::rotation(0.7, {1, 2, 3});
@@ -255,6 +257,8 @@ TEST(MeshData, WithinTheBudgetWhereFacesBendMoreOneWayThanTheOther) {
     MeshParameters parameters;
   } requests[] = {
       {"a long drum", newCylinder(1, 100), {.normalTol = 3}},
+      {"a long drum at a fine angle", newCylinder(1, 100), {.normalTol = 0.3}},
+      {"a long drum, far and turned", transformed(newCylinder(1, 100), farAndTurned), {.normalTol = 0.7}},
       {"a ring, far and turned", transformed(newTorus(5, 1), farAndTurned), {.normalTol = 1.5}},
       {"a thin ring", newTorus(100, 0.1), {.surfaceTol = 0.5}},
       {"a cone", newCone(3, 0, 6), {.normalTol = 1.5}},
@@ -264,6 +268,34 @@ TEST(MeshData, WithinTheBudgetWhereFacesBendMoreOneWayThanTheOther) {
     const Mesh mesh(solid, parameters);
     EXPECT_EQ(mesh.leaks(), 0);
     EXPECT_TRUE(isClose(mesh.volume(), volumeOf(solid), 0.03));
+  }
+}
+
+// Open CASCADE's triangulation of a face with thousands of points round it took seconds, so it is given part of each
+// edge that is far finer than usual, and the faces take the rest of its points in.
+TEST(MeshData, KeepsTheLimitsWhereEdgesAreFarFinerThanUsual) {
+  const struct {
+    const char* name;
+    Geometry solid;
+    MeshParameters parameters;
+  } requests[] = {
+      {"a frustum at a millionth of its size", newCone(3, 1, 6), {.surfaceTol = 8.5e-6}},
+      {"a thin ring", newTorus(100, 0.1), {.maxEdgeLength = 0.5}},
+      {"a drilled drum, far and turned",
+       moved(rotated(differenceOf(newCylinder(5, 10), newCylinder(2, 20)), 0.7, {1, 2, 3}), {1e4, 0, -1e4}),
+       {.normalTol = 0.3}},
+  };
+  for (const auto& [name, solid, parameters] : requests) {
+    SCOPED_TRACE(name);
+    const Mesh mesh(solid, parameters);
+    const Coarseness coarseness(solid);
+    EXPECT_EQ(mesh.leaks(), 0);
+    EXPECT_TRUE(isClose(mesh.volume(), volumeOf(solid), 0.03));
+    EXPECT_LT(coarseness.inwardArea, 1e-6 * areaOf(solid));
+    const auto keeps = [](double measure, double limit) { return limit == 0 || measure <= 1.0001 * limit; };
+    EXPECT_TRUE(keeps(coarseness.distance, parameters.surfaceTol)) << coarseness.distance;
+    EXPECT_TRUE(keeps(coarseness.length, parameters.maxEdgeLength)) << coarseness.length;
+    EXPECT_TRUE(keeps(coarseness.degrees, parameters.normalTol)) << coarseness.degrees;
   }
 }
 

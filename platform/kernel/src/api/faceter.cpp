@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 #include <BRepBuilderAPI_Transform.hxx>
 
@@ -62,6 +63,8 @@ class AtMeshingSize {
   std::optional<BRepBuilderAPI_Transform> enlarged_;
 };
 
+constexpr const char* kTooManyFacets = "the mesh would have too many facets";
+
 REFINEMENT refinementFor(ENTITY* entity) {
   refinement_ptr refinement;
   check_outcome(api_get_entity_refinement(entity, refinement));
@@ -98,20 +101,28 @@ outcome api_facet_entity(ENTITY* entity, const facet_options_expert& /*options*/
 
     const AtMeshingSize shape(shapeOf(entity));
     const FacetLimits limits(shape.shape(), refinementFor(entity), get_owner_transf(entity).scaling() / shape.factor());
-    require(isAffordable(shape.shape(), limits), API_OUT_OF_MEMORY, "the mesh would have too many facets");
-    check_outcome(api_delete_entity_facets(entity));
-    const MeshedCopy meshed(shape.shape(), limits.mesher, mesherContext(limits));
+    require(isUsual(limits) || fewestFacets(shape.shape(), limits) <= kMostFacets, API_OUT_OF_MEMORY, kTooManyFacets);
+    FacetTally tally(limits);
+    const auto requireWithinBudget = [&] { require(!tally.isExceeded(), API_OUT_OF_MEMORY, kTooManyFacets); };
+    EdgePolygons polygons;
+    const MeshedCopy meshed(shape.shape(), limits.mesher, mesherContext(limits, tally, polygons));
+    requireWithinBudget();
     joinVerticesMeshedAsOne(meshed.shape());
+    // The meshes that the faces hold stay until all the new ones are made, since the budget may run out on the last.
+    std::vector<std::pair<FACE*, LINKED_MESH>> made;
     bool complete = true;
     for (FACE* face : faces) {
       LINKED_MESH mesh;
       const bool done = std::ranges::all_of(twinOf(face).piecesOf(face), [&](const TopoDS_Shape& piece) {
-        return appendFacets(TopoDS::Face(meshed.copyOf(shape.copyOf(piece))), limits, mesh);
+        return appendFacets(TopoDS::Face(meshed.copyOf(shape.copyOf(piece))), limits, polygons, tally, mesh);
       });
+      requireWithinBudget();
       if (shape.factor() != 1) mesh.transform(scale_transf(1 / shape.factor()));
-      if (done) meshManager->save_mesh_output(face, std::move(mesh));
+      if (done) made.emplace_back(face, std::move(mesh));
       complete &= done;
     }
+    check_outcome(api_delete_entity_facets(entity));
+    for (auto& [face, mesh] : made) meshManager->save_mesh_output(face, std::move(mesh));
     require(complete, API_FAILED, "a face cannot be meshed");
   });
 }

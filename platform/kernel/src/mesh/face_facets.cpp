@@ -3,17 +3,21 @@
 #include <algorithm>
 #include <cstdint>
 #include <numbers>
+#include <optional>
 #include <queue>
 #include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 
+#include <BRepAdaptor_Curve.hxx>
+#include <BRepAdaptor_Curve2d.hxx>
 #include <BRep_Tool.hxx>
 #include <Poly_PolygonOnTriangulation.hxx>
 #include <Poly_Triangulation.hxx>
 #include <TopTools_MapOfShape.hxx>
 
 #include "geometry/occt_geometry.h"
+#include "mesh/side_table.h"
 #include "shape/sub_shapes.h"
 
 namespace kernel {
@@ -56,8 +60,121 @@ std::vector<std::vector<EdgePlace>> edgePlaces(const TopoDS_Face& face, const Ha
   return places;
 }
 
+// The triangles by each of their sides, directed as they run round them.
+class TrianglesBySide {
+ public:
+  explicit TrianglesBySide(const std::vector<Triangle>& triangles) {
+    for (size_t i = 0; i < triangles.size(); ++i) add(i, triangles[i]);
+  }
+
+  void add(size_t index, const Triangle& triangle) {
+    for (int i = 0; i < 3; ++i) bySide_.set(sideKey(triangle[i], triangle[(i + 1) % 3]), index);
+  }
+
+  std::optional<size_t> find(int from, int to) const {
+    const size_t* found = bySide_.find(sideKey(from, to));
+    return found ? std::optional(*found) : std::nullopt;
+  }
+
+ private:
+  SideTable<size_t> bySide_;
+};
+
+// Puts nodes on the side between `from` and `to`, in order, and the corner across it fans out to them.
+void fanOut(std::vector<Triangle>& triangles, TrianglesBySide& bySide, int from, int to, std::vector<int> between) {
+  std::optional<size_t> index = bySide.find(from, to);
+  if (!index) {
+    index = bySide.find(to, from);
+    std::swap(from, to);
+    std::ranges::reverse(between);
+  }
+  if (!index) return;  // a chord that no triangle uses
+  const Triangle triangle = triangles[*index];
+  const int first = static_cast<int>(std::ranges::find(triangle, from) - triangle.begin());
+  const int tip = triangle[(first + 2) % 3];
+  between.insert(between.begin(), from);
+  between.push_back(to);
+  for (size_t i = 0; i + 1 < between.size(); ++i) {
+    const Triangle piece{between[i], between[i + 1], tip};
+    const size_t at = i == 0 ? *index : triangles.size();
+    if (at == triangles.size()) triangles.emplace_back();
+    triangles[at] = piece;
+    bySide.add(at, piece);
+  }
+}
+
+// The edge's curve on the face that passes through that point. The two sides of a seam have a curve each.
+BRepAdaptor_Curve2d pathAlong(const TopoDS_Edge& edge, const TopoDS_Face& face, double parameter, const gp_XY& uv) {
+  BRepAdaptor_Curve2d path(edge, face);
+  if (!BRep_Tool::IsClosed(edge, face)) return path;
+  BRepAdaptor_Curve2d other(TopoDS::Edge(edge.Reversed()), face);
+  return (other.Value(parameter).XY() - uv).Modulus() < (path.Value(parameter).XY() - uv).Modulus() ? other : path;
+}
+
+// A point of the face near the polygon, to tell the sides of a seam apart: a node of the polygon that is no pole, or
+// else the corner across its first chord, with the parameter of the chord's middle.
+std::pair<double, gp_XY> pointOnSide(const Facets& facets, const TrianglesBySide& bySide,
+                                     const Poly_PolygonOnTriangulation& polygon, const std::vector<int>& indices) {
+  const auto nodeAt = [&](int step) { return indices[polygon.Node(step) - 1]; };
+  for (int step = 1; step <= polygon.NbNodes(); ++step) {
+    if (!facets.nodes[nodeAt(step)].freeAxis) return {polygon.Parameter(step), facets.nodes[nodeAt(step)].uv};
+  }
+  const double middle = (polygon.Parameter(1) + polygon.Parameter(2)) / 2;
+  for (const auto& [from, to] : {std::pair(nodeAt(1), nodeAt(2)), {nodeAt(2), nodeAt(1)}}) {
+    if (const std::optional<size_t> index = bySide.find(from, to)) {
+      const Triangle& triangle = facets.triangles[*index];
+      const int tip = triangle[0] != from && triangle[0] != to   ? triangle[0]
+                      : triangle[1] != from && triangle[1] != to ? triangle[1]
+                                                                 : triangle[2];
+      return {middle, facets.nodes[tip].uv};
+    }
+  }
+  return {middle, facets.nodes[nodeAt(1)].uv};
+}
+
+// Takes in the points of the edges' polygons that the mesher was left without, each on its chord.
+void takeInEdgePoints(Facets& facets, const TopoDS_Face& face, const Handle(Poly_Triangulation) & source,
+                      const TopLoc_Location& location, const std::vector<int>& indices, const EdgePolygons& polygons,
+                      const FacetGauge& gauge) {
+  if (polygons.isEmpty()) return;
+  TrianglesBySide bySide(facets.triangles);
+  int edgeIndex = 0;
+  for (TopExp_Explorer edges(face, TopAbs_EDGE); edges.More(); edges.Next(), ++edgeIndex) {
+    const TopoDS_Edge& edge = TopoDS::Edge(edges.Current());
+    const std::vector<double>* all = polygons.of(edge);
+    if (!all || BRep_Tool::Degenerated(edge)) continue;
+    const Handle(Poly_PolygonOnTriangulation)& polygon = BRep_Tool::PolygonOnTriangulation(edge, source, location);
+    if (!polygon || !polygon->HasParameters()) continue;
+    const BRepAdaptor_Curve curve(edge);
+    const auto [parameter, uv] = pointOnSide(facets, bySide, *polygon, indices);
+    const BRepAdaptor_Curve2d path = pathAlong(edge, face, parameter, uv);
+    std::vector<int> along;
+    for (int step = 1; step <= polygon->NbNodes(); ++step) {
+      const int node = indices[polygon->Node(step) - 1];
+      if (step > 1) {
+        const double from = polygon->Parameter(step - 1), to = polygon->Parameter(step);
+        std::vector<int> between;
+        const auto low = std::ranges::upper_bound(*all, std::min(from, to));
+        const auto high = std::ranges::lower_bound(*all, std::max(from, to));
+        for (auto parameter = low; parameter < high; ++parameter) {
+          between.push_back(static_cast<int>(facets.nodes.size()));
+          facets.nodes.push_back(gauge.nodeAt(path.Value(*parameter).XY(), curve.Value(*parameter)));
+        }
+        if (from > to) std::ranges::reverse(between);
+        fanOut(facets.triangles, bySide, along.back(), node, between);
+        along.insert(along.end(), between.begin(), between.end());
+      }
+      along.push_back(node);
+    }
+    facets.places.resize(facets.nodes.size());
+    for (const int node : along)
+      std::erase_if(facets.places[node], [&](EdgePlace place) { return place.edge == edgeIndex; });
+    for (int step = 0; step < std::ssize(along); ++step) facets.places[along[step]].push_back({edgeIndex, step});
+  }
+}
+
 Facets facetsOf(const TopoDS_Face& face, const Handle(Poly_Triangulation) & triangulation,
-                const TopLoc_Location& location, const FacetGauge& gauge) {
+                const TopLoc_Location& location, const EdgePolygons& polygons, const FacetGauge& gauge) {
   const Poly_Triangulation& source = *triangulation;
   const gp_Trsf placement = location.Transformation();
   Facets facets;
@@ -77,10 +194,9 @@ Facets facetsOf(const TopoDS_Face& face, const Handle(Poly_Triangulation) & tria
   }
   facets.places = edgePlaces(face, triangulation, location, indices);
   facets.places.resize(facets.nodes.size());
+  takeInEdgePoints(facets, face, triangulation, location, indices, polygons, gauge);
   return facets;
 }
-
-uint64_t sideKey(int from, int to) { return static_cast<uint64_t>(from) << 32 | static_cast<uint32_t>(to); }
 
 // Whether the nodes follow one another on an edge's polygon.
 bool isChord(const Facets& facets, int a, int b) {
@@ -220,11 +336,11 @@ class Refiner {
     }
   }
 
-  void run() {
+  // Stops once there are more triangles than `most`.
+  void run(size_t most) {
     // Beside a side that cannot be brought within the limits, halving would go on for ever.
     constexpr int kMostGenerations = 40;
-    constexpr size_t kMostNodes = 2'000'000;
-    while (!worst_.empty() && nodes_.size() < kMostNodes) {
+    while (!worst_.empty() && triangles_.size() <= most) {
       const auto [ratio, a, b] = worst_.top();
       worst_.pop();
       if (isInner(a, b) && std::max(generations_[a], generations_[b]) < kMostGenerations) split(a, b);
@@ -245,12 +361,10 @@ class Refiner {
   void place(size_t index, Triangle triangle) {
     if (index == triangles_.size()) triangles_.emplace_back();
     triangles_[index] = triangle;
-    for (int i = 0; i < 3; ++i) wings_[sideKey(triangle[i], triangle[(i + 1) % 3])] = {index, triangle[(i + 2) % 3]};
+    for (int i = 0; i < 3; ++i) wings_.set(sideKey(triangle[i], triangle[(i + 1) % 3]), {index, triangle[(i + 2) % 3]});
   }
 
-  std::pair<Wing, Wing> remove(int a, int b) {
-    return {wings_.extract(sideKey(a, b)).mapped(), wings_.extract(sideKey(b, a)).mapped()};
-  }
+  std::pair<Wing, Wing> remove(int a, int b) { return {wings_.take(sideKey(a, b)), wings_.take(sideKey(b, a))}; }
 
   void examine(int a, int b) {
     const double ratio = isInner(a, b) ? excess(a, b) : 0;
@@ -347,7 +461,9 @@ class Refiner {
 
   // Slivers may tilt off a curved face, and halving alone would turn one into many. The flips spread to the right.
   void flipIfBetter(int a, int b) {
-    if (!isInner(a, b) || !isBetterFlipped(a, b, wings_.at(sideKey(a, b)).tip, wings_.at(sideKey(b, a)).tip)) return;
+    if (!isInner(a, b) || !isBetterFlipped(a, b, wings_.find(sideKey(a, b))->tip, wings_.find(sideKey(b, a))->tip)) {
+      return;
+    }
     const auto [left, right] = remove(a, b);
     place(left.triangle, {left.tip, a, right.tip});
     place(right.triangle, {right.tip, b, left.tip});
@@ -378,7 +494,7 @@ class Refiner {
   const FacetGauge& gauge_;
   std::vector<int> generations_;  // how many halvings led to each node
   std::vector<std::vector<int>> edgeNodes_ = edgeNodes();
-  std::unordered_map<uint64_t, Wing> wings_;
+  SideTable<Wing> wings_;
   std::priority_queue<std::tuple<double, int, int>> worst_;
 };
 
@@ -408,16 +524,17 @@ void append(const Facets& facets, const FacetGauge& gauge, bool reversed, LINKED
 
 }  // namespace
 
-bool appendFacets(const TopoDS_Face& meshed, const FacetLimits& limits, LINKED_MESH& mesh) {
+bool appendFacets(const TopoDS_Face& meshed, const FacetLimits& limits, const EdgePolygons& polygons, FacetTally& tally,
+                  LINKED_MESH& mesh) {
   TopLoc_Location location;
   const Handle(Poly_Triangulation)& triangulation = BRep_Tool::Triangulation(meshed, location);
   if (!triangulation || triangulation->NbTriangles() == 0) return false;
 
   const FacetGauge gauge(meshed, limits);
-  Facets facets = facetsOf(meshed, triangulation, location, gauge);
+  Facets facets = facetsOf(meshed, triangulation, location, polygons, gauge);
   if (hasLoopsThatTouch(meshed)) fillCorners(facets);
-  if (!gauge.isLenient()) Refiner(facets, gauge).run();
-  append(facets, gauge, meshed.Orientation() == TopAbs_REVERSED, mesh);
+  if (!gauge.isLenient()) Refiner(facets, gauge).run(tally.left());
+  if (tally.take(facets.triangles.size())) append(facets, gauge, meshed.Orientation() == TopAbs_REVERSED, mesh);
   return true;
 }
 

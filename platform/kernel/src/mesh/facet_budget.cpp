@@ -15,40 +15,49 @@
 namespace kernel {
 namespace {
 
-// The side of a facet that keeps the limits along a direction in which the face bends by `bend`, where chords may sag
-// by `sag`. A chord of length s on a circle of radius r sags by s^2 / 8r.
-double sideFor(const FacetLimits& limits, double bend, double sag) {
-  if (bend == 0) return limits.length;
-  return std::min({limits.length, limits.tolerances.angle / bend, std::sqrt(8 * sag / bend)});
+// The sides that keep one limit fill an ellipse about the face's directions of least and most bend; these are its
+// half-axes.
+struct SideEllipse {
+  double alongFlat;
+  double alongSharp;
+
+  double area() const { return alongFlat * alongSharp; }
+};
+
+// Where the face bends by `flat` one way and by `sharp` across it, `flat` being the smaller. A side at an angle t to
+// the flatter way turns the normal by its length times the root of (flat cos t)^2 + (sharp sin t)^2, and unless the
+// bends have opposite signs it sags by its length squared times flat cos^2 t + sharp sin^2 t, over 8. A side is no
+// longer than the limit, nor than the face.
+std::vector<SideEllipse> sideEllipses(const FacetLimits& limits, double flat, double sharp, double faceSize) {
+  const auto& [angle, distance] = limits.tolerances;
+  const auto over = [](double value, double bend) { return bend == 0 ? SPA_INFINITY : value / std::abs(bend); };
+  const double longest = std::min(limits.length, faceSize);
+  std::vector<SideEllipse> ellipses{{over(angle, flat), over(angle, sharp)}, {longest, longest}};
+  if (flat * sharp >= 0) {
+    ellipses.push_back({std::sqrt(over(8 * distance, flat)), std::sqrt(over(8 * distance, sharp))});
+  }
+  return ellipses;
 }
 
-// Facets for a unit of area where the face bends by `sharp` one way and by `flat` across it. A facet may be longer
-// along the flatter bend, and no longer than the face; the halving stretches facets by about the square root of what
-// the limits would allow, and by no more than eight. Infinite sides make no facets.
-double facetsPerArea(const FacetLimits& limits, double sharp, double flat, double faceSize) {
-  constexpr double kFacetsOfAnEquilateralSide = 4 / std::numbers::sqrt3;  // for a unit area
-  constexpr double kMostStretch = 8;
-  // Along a thin bent tube its thickness bounds the sag too, as the gauge has it.
-  const double sag =
-      sharp > 0 ? std::min(limits.tolerances.distance, limits.tolerances.angle / sharp) : limits.tolerances.distance;
-  const double across = sideFor(limits, sharp, sag);
-  if (std::isinf(across)) return 0;
-  const double along = std::min(sideFor(limits, flat, sag), faceSize);
-  const double stretch = std::clamp(std::sqrt(along / across), 1.0, kMostStretch);
-  return kFacetsOfAnEquilateralSide / (across * across * stretch);
+// The largest triangle whose sides fit an ellipse is an equilateral one stretched with it. Sides that fit two ellipses
+// fit one with the smaller half-axes of the two, grown by the root of 2.
+double largestFacet(const std::vector<SideEllipse>& ellipses) {
+  constexpr double kEquilateralShare = std::numbers::sqrt3 / 4;  // of the square on its side
+  const SideEllipse& flattest = *std::ranges::min_element(ellipses, {}, &SideEllipse::alongFlat);
+  const SideEllipse& sharpest = *std::ranges::min_element(ellipses, {}, &SideEllipse::alongSharp);
+  const double both = (&flattest == &sharpest ? 1 : 2) * flattest.alongFlat * sharpest.alongSharp;
+  return kEquilateralShare * std::min({both, flattest.area(), sharpest.area()});
 }
 
-// Facets of the face, from samples in the middles of a grid's cells, clear of the poles and apices on the face's sides.
-// Each sample stands for the area of its cell, scaled to the face's trimmed area.
-double facetsOf(const TopoDS_Face& face, const FacetLimits& limits) {
+// Of the face, from samples in the middles of a grid's cells, clear of the poles and apices on the face's sides. Each
+// sample stands for the area of its cell, scaled to the face's trimmed area.
+double fewestFacetsOf(const TopoDS_Face& face, const FacetLimits& limits) {
   constexpr int kSteps = 4;
   GProp_GProps trimmed;
   BRepGProp::SurfaceProperties(face, trimmed);
-  const BRepAdaptor_Surface surface(face, false);
-  if (surface.GetType() == GeomAbs_Plane) {
-    return std::isinf(limits.length) ? 0 : facetsPerArea(limits, 0, 0, SPA_INFINITY) * trimmed.Mass();
-  }
   const double faceSize = roughBoxOf(face).diagonal();
+  const BRepAdaptor_Surface surface(face, false);
+  if (surface.GetType() == GeomAbs_Plane) return trimmed.Mass() / largestFacet(sideEllipses(limits, 0, 0, faceSize));
   double u0, u1, v0, v1;
   BRepTools::UVBounds(face, u0, u1, v0, v1);
   double area = 0, facets = 0;
@@ -58,39 +67,49 @@ double facetsOf(const TopoDS_Face& face, const FacetLimits& limits) {
       BRepLProp_SLProps local(surface, u, v, 2, Precision::Confusion());
       const double cell = local.D1U().Crossed(local.D1V()).Magnitude() * (u1 - u0) * (v1 - v0) / (kSteps * kSteps);
       const bool bends = local.IsCurvatureDefined();
-      const double one = bends ? std::abs(local.MinCurvature()) : 0, other = bends ? std::abs(local.MaxCurvature()) : 0;
+      const double one = bends ? local.MinCurvature() : 0, other = bends ? local.MaxCurvature() : 0;
+      const bool oneIsFlatter = std::abs(one) <= std::abs(other);
       area += cell;
-      facets += cell * facetsPerArea(limits, std::max(one, other), std::min(one, other), faceSize);
+      facets +=
+          cell / largestFacet(sideEllipses(limits, oneIsFlatter ? one : other, oneIsFlatter ? other : one, faceSize));
     }
   }
   return area > 0 ? facets * trimmed.Mass() / area : 0;
 }
 
-// The limits with only the angle: what Open CASCADE's mesher works to on a face with an apex.
-FacetLimits angleOnly(FacetLimits limits) {
-  limits.tolerances.distance = limits.length = SPA_INFINITY;
-  limits.uGridLines = limits.vGridLines = 0;
-  return limits;
+// The radius of the face's rim farthest from its apex: that of the far end of a cone, otherwise half the face's size.
+double widestRim(const TopoDS_Face& face) {
+  const BRepAdaptor_Surface surface(face, false);
+  if (surface.GetType() != GeomAbs_Cone) return roughBoxOf(face).diagonal() / 2;
+  const gp_Cone cone = surface.Cone();
+  double u0, u1, v0, v1;
+  BRepTools::UVBounds(face, u0, u1, v0, v1);
+  const auto radiusAt = [&](double v) { return std::abs(cone.RefRadius() + v * std::sin(cone.SemiAngle())); };
+  return std::max(radiusAt(v0), radiusAt(v1));
+}
+
+// On a face with an apex Open CASCADE's mesher makes the facets itself, to the angle: two in each cell of a grid that
+// is as fine all over as the angle asks for round its widest rim. That takes time that grows faster than the mesh, so
+// each counts as eight.
+double apexFacetsOf(const TopoDS_Face& face, const FacetLimits& limits) {
+  constexpr double kApexCost = 8;
+  GProp_GProps trimmed;
+  BRepGProp::SurfaceProperties(face, trimmed);
+  const double cell = widestRim(face) * limits.tolerances.angle;
+  return kApexCost * 4 * trimmed.Mass() / (cell * cell);
 }
 
 }  // namespace
 
-bool isAffordable(const TopoDS_Shape& shape, const FacetLimits& limits) {
-  const bool isUsual = limits.tolerances.angle >= limits.mesher.angle &&
-                       limits.tolerances.distance >= limits.mesher.distance && std::isinf(limits.length) &&
-                       limits.uGridLines == 0 && limits.vGridLines == 0;
-  return isUsual || expectedFacets(shape, limits) <= kMostFacets;
+bool isUsual(const FacetLimits& limits) {
+  return limits.tolerances.angle >= limits.mesher.angle && limits.tolerances.distance >= limits.mesher.distance &&
+         std::isinf(limits.length) && limits.uGridLines == 0 && limits.vGridLines == 0;
 }
 
-double expectedFacets(const TopoDS_Shape& shape, const FacetLimits& limits) {
-  constexpr double kHalvingShare = 2;
-  constexpr double kApexCost = 8;
+double fewestFacets(const TopoDS_Shape& shape, const FacetLimits& limits) {
   double facets = 0;
   for (const TopoDS_Face& face : facesOf(shape)) {
-    facets += kHalvingShare * facetsOf(face, limits) + 2.0 * limits.uGridLines * limits.vGridLines;
-    // On a face with an apex Open CASCADE's mesher makes the facets that the angle asks for itself, in time that grows
-    // faster than the mesh.
-    if (hasApex(face)) facets += (kApexCost - 1) * kHalvingShare * facetsOf(face, angleOnly(limits));
+    facets += hasApex(face) ? apexFacetsOf(face, limits) : fewestFacetsOf(face, limits);
   }
   return facets;
 }

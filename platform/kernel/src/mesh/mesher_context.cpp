@@ -196,7 +196,8 @@ struct EdgeUse {
 
 class EdgeCutter : public BRepMesh_EdgeDiscret {
  public:
-  explicit EdgeCutter(const FacetLimits& limits) : limits_(limits) {}
+  EdgeCutter(const FacetLimits& limits, FacetTally& tally, EdgePolygons& polygons)
+      : limits_(limits), tally_(tally), polygons_(polygons) {}
 
  private:
   Standard_Boolean performInternal(const Handle(IMeshData_Model) & model, const IMeshTools_Parameters& parameters,
@@ -209,8 +210,12 @@ class EdgeCutter : public BRepMesh_EdgeDiscret {
     for (int i = 0; i < model->EdgesNb(); ++i) {
       const IMeshData::IEdgeHandle& edge = model->GetEdge(i);
       if (!edge->GetDegenerated() && !edge->IsSet(IMeshData_Failure) && halveLongChords(*edge)) {
-        retrace(edge);
+        retrace(*edge);
       }
+    }
+    if (!tally_.allows(chordUses(*model) / kMostChordsOfAFacet)) return false;
+    if (!isUsual(limits_)) {
+      for (IMeshData_Edge* edge : edgesOfCrowdedFaces(*model)) coarsen(*edge);
     }
     for (int i = 0; i < model->FacesNb(); ++i) {
       separateCrossingChords(model->GetFace(i));
@@ -219,9 +224,20 @@ class EdgeCutter : public BRepMesh_EdgeDiscret {
     return true;
   }
 
-  static void retrace(const IMeshData::IEdgeHandle& edge) {
-    for (int use = 0; use < edge->PCurvesNb(); ++use) edge->GetPCurve(use)->Clear(false);
-    Tessellate2d(edge, true);
+  // Each chord of an edge is a side of a facet on every face that it bounds.
+  static size_t chordUses(const IMeshData_Model& model) {
+    size_t uses = 0;
+    for (int i = 0; i < model.EdgesNb(); ++i) {
+      const IMeshData::IEdgeHandle& edge = model.GetEdge(i);
+      if (!edge->GetDegenerated())
+        uses += static_cast<size_t>((edge->GetCurve()->ParametersNb() - 1) * edge->PCurvesNb());
+    }
+    return uses;
+  }
+
+  static void retrace(IMeshData_Edge& edge) {
+    for (int use = 0; use < edge.PCurvesNb(); ++use) edge.GetPCurve(use)->Clear(false);
+    Tessellate2d(&edge, true);
   }
 
   // Where an edge leaves a vertex along another, as where a hole touches the outer loop, a long chord of the flatter
@@ -237,7 +253,7 @@ class EdgeCutter : public BRepMesh_EdgeDiscret {
         halve(*chord.edge, chord.path->GetParameter(chord.index), chord.path->GetParameter(chord.index + 1));
         if (std::ranges::count(changed, chord.edge) == 0) changed.push_back(chord.edge);
       }
-      for (IMeshData_Edge* edge : changed) retrace(edge);
+      for (IMeshData_Edge* edge : changed) retrace(*edge);
     }
   }
 
@@ -264,7 +280,8 @@ class EdgeCutter : public BRepMesh_EdgeDiscret {
       const double to = points.GetParameter(i);
       const bool tooLong = (needsBend && points.ParametersNb() == 2) ||
                            std::ranges::any_of(uses, [&](const EdgeUse& use) { return use.refuses(points, i); });
-      if (tooLong && to - from > kShortestStep * (path.LastParameter() - path.FirstParameter())) {
+      if (tooLong && to - from > kShortestStep * (path.LastParameter() - path.FirstParameter()) &&
+          tally_.allows(static_cast<size_t>(points.ParametersNb()) / kMostChordsOfAFacet)) {
         points.InsertPoint(i, path.Value((from + to) / 2), (from + to) / 2);
       } else {
         ++i;
@@ -273,7 +290,76 @@ class EdgeCutter : public BRepMesh_EdgeDiscret {
     return points.ParametersNb() > before;
   }
 
+  // The edges of faces that have so many points round them that the mesher's triangulation of them would take long.
+  static std::vector<IMeshData_Edge*> edgesOfCrowdedFaces(const IMeshData_Model& model) {
+    constexpr int kManyPoints = 1000;
+    std::vector<IMeshData_Edge*> edges;
+    for (int i = 0; i < model.FacesNb(); ++i) {
+      const IMeshData::IFaceHandle& face = model.GetFace(i);
+      int points = 0;
+      forEachPath(face, [&](IMeshData_Edge&, IMeshData_PCurve& path) { points += path.ParametersNb(); });
+      if (points <= kManyPoints) continue;
+      forEachPath(face, [&](IMeshData_Edge& edge, IMeshData_PCurve&) {
+        if (std::ranges::count(edges, &edge) == 0) edges.push_back(&edge);
+      });
+    }
+    return edges;
+  }
+
+  // Where the edge's polygon is much finer than the mesher's own tolerances need, keeps it aside and leaves the mesher
+  // only the points that they need.
+  void coarsen(IMeshData_Edge& edge) {
+    constexpr int kMuchFiner = 4;
+    IMeshData_Curve& points = *edge.GetCurve();
+    const std::vector<int> kept = usualPoints(points, BRepAdaptor_Curve(edge.GetEdge()).GetType() == GeomAbs_Line);
+    if (points.ParametersNb() <= kMuchFiner * std::ssize(kept)) return;
+    std::vector<double> all;
+    for (int i = 0; i < points.ParametersNb(); ++i) all.push_back(points.GetParameter(i));
+    std::vector<std::pair<gp_Pnt, double>> inner;
+    for (size_t k = 1; k + 1 < kept.size(); ++k) inner.emplace_back(points.GetPoint(kept[k]), all[kept[k]]);
+    points.Clear(true);
+    for (const auto& [point, parameter] : inner) points.InsertPoint(points.ParametersNb() - 1, point, parameter);
+    polygons_.keep(edge.GetEdge(), std::move(all));
+    retrace(edge);
+  }
+
+  // The points that a polygon within the mesher's tolerances keeps: from each, the farthest that a chord reaches while
+  // the points between stay within the distance of it and the polygon between turns by no more than half the angle, as
+  // the mesher's own chords do. A curve keeps a point between its ends.
+  std::vector<int> usualPoints(IMeshData_Curve& points, bool isLine) const {
+    constexpr int kLongestReach = 64;
+    const int last = points.ParametersNb() - 1;
+    std::vector<int> kept{0};
+    while (kept.back() < last) {
+      const int from = kept.back();
+      int to = from + 1;
+      while (to < last && to - from < kLongestReach && reaches(points, from, to + 1)) ++to;
+      kept.push_back(to);
+    }
+    if (!isLine && kept.size() == 2 && last > 1) kept.insert(kept.begin() + 1, last / 2);
+    return kept;
+  }
+
+  bool reaches(IMeshData_Curve& points, int from, int to) const {
+    const gp_XYZ start = points.GetPoint(from).XYZ(), chord = points.GetPoint(to).XYZ() - start;
+    if (chord.Modulus() <= gp::Resolution()) return false;
+    const gp_XYZ direction = chord.Normalized();
+    double turn = 0;
+    for (int i = from + 1; i < to; ++i) {
+      const gp_XYZ point = points.GetPoint(i).XYZ();
+      if ((point - start).Crossed(direction).Modulus() > limits_.mesher.distance) return false;
+      const gp_Vec before(points.GetPoint(i - 1), points.GetPoint(i)),
+          after(points.GetPoint(i), points.GetPoint(i + 1));
+      if (before.Magnitude() > gp::Resolution() && after.Magnitude() > gp::Resolution()) turn += before.Angle(after);
+    }
+    return turn <= limits_.mesher.angle / 2;
+  }
+
+  static constexpr size_t kMostChordsOfAFacet = 3;
+
   FacetLimits limits_;
+  FacetTally& tally_;
+  EdgePolygons& polygons_;
   std::unordered_map<const IMeshData_Face*, FacetGauge> gauges_;
 };
 
@@ -337,9 +423,9 @@ class FaceTriangulators : public IMeshTools_MeshAlgoFactory {
 
 }  // namespace
 
-Handle(IMeshTools_Context) mesherContext(const FacetLimits& limits) {
+Handle(IMeshTools_Context) mesherContext(const FacetLimits& limits, FacetTally& tally, EdgePolygons& polygons) {
   Handle(IMeshTools_Context) context = new BRepMesh_Context;
-  context->SetEdgeDiscret(new EdgeCutter(limits));
+  context->SetEdgeDiscret(new EdgeCutter(limits, tally, polygons));
   context->SetFaceDiscret(new BRepMesh_FaceDiscret(new FaceTriangulators(limits.tolerances.angle)));
   return context;
 }
