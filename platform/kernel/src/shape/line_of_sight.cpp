@@ -10,11 +10,13 @@
 #include <BRepTools.hxx>
 #include <BRepTopAdaptor_FClass2d.hxx>
 #include <BRep_Builder.hxx>
+#include <BRep_Tool.hxx>
 #include <Bnd_Box2d.hxx>
 #include <IntCurvesFace_Intersector.hxx>
 #include <Precision.hxx>
 #include <TopoDS.hxx>
 #include <gp_Lin.hxx>
+#include <gp_Torus.hxx>
 
 #include "shape/knot_patches.h"
 #include "shape/spline_hits.h"
@@ -35,6 +37,26 @@ TopoDS_Face boundedOnlyBy(const TopoDS_Face& face, const TopoDS_Wire& wire) {
   TopoDS_Face bounded = TopoDS::Face(face.EmptyCopied());
   BRep_Builder().Add(bounded, wire);
   return bounded;
+}
+
+// Open CASCADE's quick box of a torus face leaves out all that lies at a negative v, and its close box costs more than
+// the rest of a drawing of the torus. With the box of the whole torus, which holds every face of it, the box is whole.
+Bnd_Box boxOf(const TopoDS_Face& face) {
+  Bnd_Box box;
+  BRepBndLib::Add(face, box, false);
+  const BRepAdaptor_Surface surface(face, false);
+  if (surface.GetType() != GeomAbs_Torus) return box;
+  const gp_Torus torus = surface.Torus();
+  const gp_XYZ axis = torus.Axis().Direction().XYZ(), centre = torus.Location().XYZ();
+  gp_XYZ reach;
+  for (int i = 1; i <= 3; ++i) {
+    const double across = std::sqrt(std::max(0.0, 1 - axis.Coord(i) * axis.Coord(i)));
+    reach.SetCoord(i, torus.MajorRadius() * across + torus.MinorRadius());
+  }
+  box.Add(gp_Pnt(centre - reach));
+  box.Add(gp_Pnt(centre + reach));
+  box.Enlarge(BRep_Tool::Tolerance(face));
+  return box;
 }
 
 }  // namespace
@@ -102,10 +124,7 @@ class LineOfSight::Target {
 LineOfSight::LineOfSight(const TopoDS_Shape& scene, const Viewpoint& viewpoint) : viewpoint_(viewpoint) {
   Bnd_Box whole;
   for (const TopoDS_Face& face : facesOf(scene)) {
-    Bnd_Box box;
-    BRepBndLib::Add(face, box, false);
-    // The quick box of a torus leaves out all that lies at a negative v.
-    if (BRepAdaptor_Surface(face, false).GetType() == GeomAbs_Torus) BRepBndLib::AddOptimal(face, box, false);
+    const Bnd_Box box = boxOf(face);
     whole.Add(box);
     const std::vector<TopoDS_Face> patches = knotPatchesOf(face);
     if (patches.empty()) obstacles_.push_back({face, face, box, nullptr});
