@@ -265,9 +265,11 @@ TEST(LargeSplines, NoVisibleStretchOfALoftsFootLiesBehindItsSide) {
 }
 
 // Seen from near above, the outliner finds no silhouette on the spring's swept face, though its rims bound the whole
-// picture. The drawing must reach as far as the spring does every way across the line of sight.
+// picture; seen nearly along the axis, it finds two short pieces of it only. The drawing must reach as far as the
+// spring does every way across the line of sight.
 TEST(LargeSplines, ASpringSeenFromNearAboveIsDrawnToItsOutline) {
-  for (const MvGeVector3d toEye : {MvGeVector3d(0.3, 0.2, 1), MvGeVector3d(0.5, 0.2, 1), MvGeVector3d(-0.2, 0.4, 1)}) {
+  for (const MvGeVector3d toEye : {MvGeVector3d(0.3, 0.2, 1), MvGeVector3d(0.5, 0.2, 1), MvGeVector3d(-0.2, 0.4, 1),
+                                   MvGeVector3d(0.02, 0.03, 1)}) {
     SCOPED_TRACE(toEye.x);
     const MvDbEntityArray visible = visibleLinesSeenAlong(spring(), toEye);
     const MvGeVector3d right = toEye.perpVector().normal(), up = toEye.crossProduct(right).normal();

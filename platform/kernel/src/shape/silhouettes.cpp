@@ -5,9 +5,11 @@
 #include <ranges>
 #include <vector>
 
+#include <BRepAdaptor_Curve.hxx>
 #include <BRepTools.hxx>
 #include <BRepTopAdaptor_FClass2d.hxx>
 #include <BRepTopAdaptor_MapOfShapeTool.hxx>
+#include <GCPnts_AbscissaPoint.hxx>
 #include <Geom2d_Curve.hxx>
 
 #include "runtime/errors.h"
@@ -21,6 +23,8 @@ namespace {
 constexpr int kSamples = 24;
 // A normal this nearly square to the line of sight turns neither way.
 constexpr double kSquare = 1e-3;
+// Silhouettes traced whole may fall short of those traced on patches by this share of their length.
+constexpr double kShortfall = 1e-4;
 
 // Planes, cylinders, cones and spheres have their silhouettes in closed form; others are traced.
 bool hasTracedSilhouette(const TopoDS_Face& face) {
@@ -100,12 +104,34 @@ TopoDS_Face outlinedFaceOf(const TopoDS_Face& face, HLRTopoBRep_OutLiner& lines)
   return {};
 }
 
-void addSilhouettes(const TopoDS_Face& face, const std::vector<TopoDS_Edge>& silhouettes,
-                    HLRTopoBRep_OutLiner& outliner) {
+template <class Edges>
+double lengthOf(const Edges& edges) {
+  double length = 0;
+  for (const TopoDS_Shape& edge : edges) length += GCPnts_AbscissaPoint::Length(BRepAdaptor_Curve(TopoDS::Edge(edge)));
+  return length;
+}
+
+bool holdsAnyOf(const TopoDS_Wire& wire, const TopTools_ListOfShape& lines) {
+  for (const TopoDS_Edge& edge : edgesOf(wire)) {
+    for (const TopoDS_Shape& line : lines) {
+      if (edge.IsSame(line)) return true;
+    }
+  }
+  return false;
+}
+
+// Puts the silhouettes on the face in place of any that the outliner traced there.
+void replaceSilhouettes(const TopoDS_Face& face, const std::vector<TopoDS_Edge>& silhouettes,
+                        HLRTopoBRep_OutLiner& outliner) {
   TopoDS_Face made = outlinedFaceOf(face, outliner);
   require(!made.IsNull(), API_FAILED, "a face was lost in tracing silhouettes");
   HLRTopoBRep_Data& lines = outliner.DataStructure();
   TopTools_ListOfShape& internal = lines.AddIntL(face);
+  made.Free(true);
+  for (const TopoDS_Wire& wire : wiresOf(made)) {
+    if (holdsAnyOf(wire, internal)) BRep_Builder().Remove(made, wire);
+  }
+  internal.Clear();
   TopoDS_Wire wire;
   BRep_Builder().MakeWire(wire);
   for (const TopoDS_Edge& silhouette : silhouettes) {
@@ -114,7 +140,6 @@ void addSilhouettes(const TopoDS_Face& face, const std::vector<TopoDS_Edge>& sil
     internal.Append(inside);
     lines.AddOldS(inside, face);
   }
-  made.Free(true);
   BRep_Builder().Add(made, wire);
 }
 
@@ -128,11 +153,14 @@ Handle(HLRTopoBRep_OutLiner) outlinedShape(const TopoDS_Shape& shape, const View
   outliner->Fill(viewpoint.projector(), tools, 0);
   for (const TopoDS_Face& face : facesOf(shape)) {
     const HLRTopoBRep_Data& lines = outliner->DataStructure();
-    if (lines.FaceHasIntL(face) && !lines.FaceIntL(face).IsEmpty()) continue;
-    if (!turnsBothWays(face, viewpoint)) continue;
+    // On a face of many spans the outliner may also trace a few pieces of the silhouette only. Where it traced as
+    // much as the patches give, its lines are kept: they come in fewer pieces, which the rays check faster.
+    const bool outlined = lines.FaceHasIntL(face) && !lines.FaceIntL(face).IsEmpty();
+    if (outlined ? !hasManySpans(face) : !turnsBothWays(face, viewpoint)) continue;
     const std::vector<TopoDS_Edge> silhouettes = silhouettesOnPatches(face, viewpoint);
+    if (outlined && lengthOf(lines.FaceIntL(face)) >= (1 - kShortfall) * lengthOf(silhouettes)) continue;
     require(!silhouettes.empty(), API_INVALID_RESULT, "the silhouette of a curved face could not be traced");
-    addSilhouettes(face, silhouettes, *outliner);
+    replaceSilhouettes(face, silhouettes, *outliner);
   }
   return outliner;
 }

@@ -8,9 +8,9 @@
 namespace kernel {
 
 // The shape with the silhouettes of its faces, ready for the hidden-line algorithm. The outliner misses the whole
-// silhouette of some large spline faces; those are traced again on patches of the face. A torus or free-form face that
-// turns both towards and away from the eye, and has no silhouette even so, fails the drawing rather than leave a hole
-// in it.
+// silhouette of some large spline faces, or all but a few pieces of it; those are traced again on patches of the face.
+// A torus or free-form face that turns both towards and away from the eye, and has no silhouette even so, fails the
+// drawing rather than leave a hole in it.
 Handle(HLRTopoBRep_OutLiner) outlinedShape(const TopoDS_Shape& shape, const Viewpoint& viewpoint);
 
 }  // namespace kernel
