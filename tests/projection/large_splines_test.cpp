@@ -90,9 +90,9 @@ TEST(LargeSplines, DrawTheirLinesAsTheyWereSeen) {
     MvGeVector3d toEye;
     Figures figures;
   } cases[] = {
-      {"spring", spring, {1, -2, 1}, {18, 121.248673, 15, 23.326992}},
-      {"spring", spring, {1, 0.1, 0}, {10, 102.066057, 7, 35.412350}},
-      {"square along helix", squareAlongHelix, {1, -2, 1}, {30, 99.578972, 19, 60.657454}},
+      {"spring", spring, {1, -2, 1}, {18, 121.249462, 15, 23.326202}},
+      {"spring", spring, {1, 0.1, 0}, {10, 102.065005, 7, 35.413357}},
+      {"square along helix", squareAlongHelix, {1, -2, 1}, {31, 99.579648, 19, 60.656777}},
       {"circle along spline", circleAlongSpline, {0.3, 0.2, 1}, {4, 37.669847, 1, 1.702805}},
       {"loft", loft, {1, -2, 1}, {4, 42.225749, 1, 7.461199}},
       {"loft", loft, {0.3, 0.2, 1}, {7, 37.028410, 4, 26.883536}},
@@ -190,13 +190,14 @@ double longestHiddenStretchOfFoot(const Geometry& geometry, const MvDbEntityArra
       .longest;
 }
 
+MvGePoint3d springCentreAt(double turn) { return {5 * std::cos(turn), 5 * std::sin(turn), turn / kPi}; }
+
 // Points of the spring's helix a hundredth apart, leaving out a length of wire at each end.
+constexpr double kCentreStep = 2e-3;
 const std::vector<MvGePoint3d>& springCentres() {
   static const std::vector<MvGePoint3d> centres = [] {
     std::vector<MvGePoint3d> points;
-    for (double turn = 0.1; turn < 6 * kPi - 0.1; turn += 2e-3) {
-      points.push_back({5 * std::cos(turn), 5 * std::sin(turn), turn / kPi});
-    }
+    for (double turn = 0.1; turn < 6 * kPi - 0.1; turn += kCentreStep) points.push_back(springCentreAt(turn));
     return points;
   }();
   return centres;
@@ -204,16 +205,34 @@ const std::vector<MvGePoint3d>& springCentres() {
 
 // How near the ray from the point to the eye passes to the spring's helix, beyond the reach of the point's own part of
 // the wire. The wire holds every point less than its radius, 0.5, from the helix whose nearest point on the helix lies
-// between the ends.
+// between the ends. The nearest of the helix's points is refined between its neighbours, to a millionth.
 double clearanceOfRayFromSpring(const MvGePoint3d& point, const MvGeVector3d& toEye) {
   constexpr double kOwnReach = 0.5;
-  double clearance = 1e300;
-  for (const MvGePoint3d& centre : springCentres()) {
+  const auto gapTo = [&](const MvGePoint3d& centre) {
     const MvGeVector3d toCentre = centre - point;
     const double along = toCentre.dotProduct(toEye);
-    if (along > kOwnReach) clearance = std::min(clearance, (toCentre - toEye * along).length());
+    return along > kOwnReach ? (toCentre - toEye * along).length() : 1e300;
+  };
+  double clearance = 1e300;
+  std::size_t nearest = 0;
+  for (std::size_t i = 0; i < springCentres().size(); ++i) {
+    const double gap = gapTo(springCentres()[i]);
+    if (gap < clearance) {
+      clearance = gap;
+      nearest = i;
+    }
   }
-  return clearance;
+  const double turn = 0.1 + nearest * kCentreStep;
+  double low = turn - kCentreStep, high = turn + kCentreStep;
+  for (int i = 0; i < 40; ++i) {
+    const double third = (high - low) / 3;
+    if (gapTo(springCentreAt(low + third)) < gapTo(springCentreAt(high - third))) {
+      high -= third;
+    } else {
+      low += third;
+    }
+  }
+  return std::min(clearance, gapTo(springCentreAt((low + high) / 2)));
 }
 
 // Near its ends the wire's caps and its own turn may hide a point, which the helix alone does not tell.
@@ -250,6 +269,29 @@ TEST(LargeSplines, EachStretchOfASpringIsDrawnAsTheOtherTurnsHideIt) {
           return !isNearAnEndOfTheSpring(usual) && clearanceOfRayFromSpring(usual, toEye.normal()) > kWellClear;
         });
     EXPECT_LE(clear.longest, kLongestGraze * size);
+  }
+}
+
+// A line of the spring turns from seen to hidden where its picture crosses the outline of another turn, so that its
+// ray there touches the wire. Bisection between rays left such a turn as much as 2e-4 off, and the algorithm's own
+// cuts were as far off; where the line crosses another in the picture between the rays, it turns at the crossing.
+TEST(LargeSplines, ASpringsLinesTurnHiddenWhereTheirRaysTouchAnotherTurn) {
+  constexpr double kWireRadius = 0.5, kTouching = 1e-3, kOff = 5e-5;
+  for (const MvGeVector3d toEye : {MvGeVector3d(1, -2, 1), MvGeVector3d(1, 0.1, 0)}) {
+    SCOPED_TRACE(toEye.x + toEye.y);
+    int turns = 0;
+    for (const MvDbEntityPtr& entity : visibleLinesSeenAlong(spring(), toEye)) {
+      const std::unique_ptr<MvGeCurve3d> curve = dynamic_cast<const MvDbCurve&>(*entity).getMvGeCurve();
+      for (const double end : {curve->startParam(), curve->endParam()}) {
+        const MvGePoint3d point = curve->evalPoint(end);
+        if (isNearAnEndOfTheSpring(point)) continue;
+        const double off = clearanceOfRayFromSpring(point, toEye.normal()) - kWireRadius;
+        if (std::abs(off) > kTouching) continue;
+        ++turns;
+        EXPECT_LE(std::abs(off), kOff) << point.x << " " << point.y << " " << point.z;
+      }
+    }
+    EXPECT_GE(turns, 4);
   }
 }
 

@@ -60,6 +60,8 @@ constexpr double kEndRayShare = 1e-2;  // of the space between rays
 // comes near another shape at least this often, as a share of the scene's size.
 constexpr double kRaySpacing = 5e-3;
 constexpr int kBisections = 16;
+// Rays this share of the space between two rays from a crossing tell whether the line turns there.
+constexpr double kCrossingMargin = 1e-3;
 // Lines are drawn in the picture with chords this close to them, as a share of the scene's size, to find where they
 // cross.
 constexpr double kPictureDeflection = 1e-4;
@@ -165,16 +167,30 @@ struct RayCheck {
     double from = stretch.from;
     bool visible = isVisible(rays.front(), stretch);
     for (std::size_t i = 1; i < rays.size(); ++i) {
-      double before = rays[i - 1], after = rays[i];
-      if (isVisible(after, stretch) == visible) continue;
-      for (int k = 0; k < kBisections; ++k) {
-        const double middle = (before + after) / 2;
-        (isVisible(middle, stretch) == visible ? before : after) = middle;
-      }
-      extend(checked, std::exchange(from, after), after, visible);
+      if (isVisible(rays[i], stretch) == visible) continue;
+      const double cut = changeBetween(rays[i - 1], rays[i], visible, crossings, stretch);
+      extend(checked, std::exchange(from, cut), cut, visible);
       visible = !visible;
     }
     extend(checked, from, stretch.to, visible);
+  }
+
+  // Where the line turns from `visible` between two rays that disagree. Where its picture crosses another line once
+  // between them, and rays just either side of the crossing agree, it turns there; elsewhere bisection finds where.
+  double changeBetween(double before, double after, bool visible, std::span<const double> crossings,
+                       const Stretch& stretch) const {
+    const auto crossing = std::ranges::upper_bound(crossings, before);
+    if (crossing != crossings.end() && *crossing < after && (crossing + 1 == crossings.end() || crossing[1] >= after)) {
+      const double margin = kCrossingMargin * (after - before);
+      if (isVisible(*crossing - margin, stretch) == visible && isVisible(*crossing + margin, stretch) != visible) {
+        return *crossing;
+      }
+    }
+    for (int k = 0; k < kBisections; ++k) {
+      const double middle = (before + after) / 2;
+      (isVisible(middle, stretch) == visible ? before : after) = middle;
+    }
+    return after;
   }
 
   LineOfSight& sight;
@@ -248,6 +264,63 @@ bool isOutlineOf(const TopoDS_Edge& edge, const TopoDS_Face& face, const Viewpoi
   });
 }
 
+// A place on a chord of a line's picture: the curve's parameters at the chord's ends, and the share of the way between.
+struct OnChord {
+  double from;
+  double to;
+  double share;
+
+  double parameter() const { return std::lerp(from, to, share); }
+  // Parameters as far again beyond either end of the chord are still near it.
+  bool isNear(double parameter) const { return std::abs(parameter - this->parameter()) <= 2 * std::abs(to - from); }
+};
+
+struct ChordCrossing {
+  OnChord line;
+  OnChord other;
+};
+
+// The parameter of `line` where its picture crosses that of `other`, found by Newton's method from where their chords
+// cross, which may lie a chord's deflection off. Where the method does not settle near the chords, as where the
+// pictures nearly touch, the chords' crossing it is.
+double crossingOfPictures(const BRepAdaptor_Curve& line, const BRepAdaptor_Curve& other, const ChordCrossing& near,
+                          const HLRAlgo_Projector& projector) {
+  constexpr int kSteps = 12;
+  double s = near.line.parameter(), t = near.other.parameter();
+  for (int step = 0; step < kSteps; ++step) {
+    gp_Pnt point, otherPoint;
+    gp_Vec along, otherAlong;
+    line.D1(s, point, along);
+    other.D1(t, otherPoint, otherAlong);
+    gp_Pnt2d picture, otherPicture;
+    gp_Vec2d direction, otherDirection;
+    projector.Project(point, along, picture, direction);
+    projector.Project(otherPoint, otherAlong, otherPicture, otherDirection);
+    const gp_Vec2d gap(otherPicture, picture);
+    const double across = direction.Crossed(otherDirection);
+    if (std::abs(across) <= gp::Resolution()) break;
+    const double ds = -gap.Crossed(otherDirection) / across, dt = -gap.Crossed(direction) / across;
+    s += ds;
+    t += dt;
+    if (!near.line.isNear(s) || !near.other.isNear(t)) break;
+    // Newton's method doubles the digits at each step, so after a step this small the point is exact.
+    if (std::abs(ds) <= line.Resolution(Precision::Confusion()) &&
+        std::abs(dt) <= other.Resolution(Precision::Confusion())) {
+      return s;
+    }
+  }
+  return near.line.parameter();
+}
+
+// The algorithm samples a spline face of many spans with a few dozen points each way however many it has, so it
+// cannot tell what such a face hides, and spends most of a drawing trying. Rays tell instead: every line in the
+// face's picture gets them, with one between every two places where it crosses another line.
+void leaveHidingToRays(HLRBRep_Data& data) {
+  for (int i = 1; i <= data.NbFaces(); ++i) {
+    if (hasManySpans(TopoDS::Face(data.FaceMap()(i)))) data.FDataArray()(i).Hiding(false);
+  }
+}
+
 // The hidden-line algorithm's run over a copy of the scene, since it writes into the shapes that it is given.
 class Drawing {
  public:
@@ -268,6 +341,7 @@ class Drawing {
     algorithm->Load(outlinedShape(copy_, viewpoint_));
     algorithm->Projector(viewpoint_.projector());
     algorithm->Update();
+    leaveHidingToRays(*algorithm->DataStructure());
     algorithm->Hide();
 
     HLRBRep_Data& data = *algorithm->DataStructure();
@@ -452,15 +526,21 @@ class Drawing {
     return piercings;
   }
 
-  // Nor does it always see a line pass behind the outline of another shape, or behind a spline face of many spans,
-  // which it samples with a few dozen points each way however many it has. There the line's visibility may change too.
-  // These are the line's parameters where its picture crosses that of any line, its own included, in order.
+  // Nor does it always see a line pass behind the outline of another shape, and it leaves what a spline face of many
+  // spans hides to the rays. There the line's visibility may change too. These are the line's parameters where its
+  // picture crosses that of any line, its own included, exact and in order.
   std::vector<double> crossingsInPicture(std::size_t index) {
     const Picture& line = pictureOfLine(index);
+    BRepAdaptor_Curve curve, otherCurve;
+    aim(curve, drawable_[index]);
     std::vector<double> crossings;
     for (std::size_t other = 0; other < pictures_.size(); ++other) {
       if (line.box.IsOut(pictures_[other].box)) continue;
-      addCrossings(line, pictures_[other], crossings);
+      const std::vector<ChordCrossing> near = chordCrossings(line, pictures_[other]);
+      if (!near.empty()) aim(otherCurve, drawable_[other]);
+      for (const ChordCrossing& crossing : near) {
+        crossings.push_back(crossingOfPictures(curve, otherCurve, crossing, viewpoint_.projector()));
+      }
     }
     std::ranges::sort(crossings);
     return crossings;
@@ -505,10 +585,11 @@ class Drawing {
     return picture;
   }
 
-  // Appends the parameters of `line` where a chord of it crosses one of `other`. A line that winds may cross itself,
-  // and pass behind itself there; chords next to each other only meet at their ends.
-  static void addCrossings(const Picture& line, const Picture& other, std::vector<double>& crossings) {
+  // Where the chords of `line` cross those of `other`. A line that winds may cross itself, and pass behind itself
+  // there; chords next to each other only meet at their ends.
+  static std::vector<ChordCrossing> chordCrossings(const Picture& line, const Picture& other) {
     const bool itself = &line == &other;
+    std::vector<ChordCrossing> crossings;
     for (std::size_t i = 1; i < line.points.size(); ++i) {
       const gp_XY start = line.points[i - 1].XY(), along = line.points[i].XY() - start;
       for (std::size_t j = 1; j < other.points.size(); ++j) {
@@ -519,9 +600,11 @@ class Drawing {
         const gp_XY gap = otherStart - start;
         const double share = gap.Crossed(otherAlong) / across, otherShare = gap.Crossed(along) / across;
         if (share < 0 || share > 1 || otherShare < 0 || otherShare > 1) continue;
-        crossings.push_back(std::lerp(line.parameters[i - 1], line.parameters[i], share));
+        crossings.push_back({{line.parameters[i - 1], line.parameters[i], share},
+                             {other.parameters[j - 1], other.parameters[j], otherShare}});
       }
     }
+    return crossings;
   }
 
   void weldEnds(DrawnLine& line, const Stretch& stretch, const BRepAdaptor_Curve& curve) {
