@@ -29,6 +29,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
     printRatio("threads", "8", "1");
     printRatio("hole walls", "taper", "offset");
     for (const char* name : {"hidden spring", "hidden torus at quality 3"}) printRatio(name, "traced", "lines");
+    printRatio("hidden spring", "traced", "straight");
     printRatio("hidden spring", "a thousandth", "traced");
     for (const char* thread : {"main", "worker"}) printRatio("blend", thread, "plain");
     printRatio("polygon cost", "finer angle", "usual");
