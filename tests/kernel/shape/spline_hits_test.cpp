@@ -10,10 +10,12 @@
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <GeomConvert.hxx>
 #include <Geom_BSplineSurface.hxx>
+#include <Geom_BezierSurface.hxx>
 #include <Geom_CylindricalSurface.hxx>
 #include <Geom_RectangularTrimmedSurface.hxx>
 #include <Geom_SphericalSurface.hxx>
 #include <Geom_ToroidalSurface.hxx>
+#include <TColgp_Array2OfPnt.hxx>
 #include <TopLoc_Location.hxx>
 #include <TopoDS.hxx>
 #include <math_DirectPolynomialRoots.hxx>
@@ -51,6 +53,12 @@ std::vector<double> cylinderOf(double radius, const gp_XYZ& p, const gp_XYZ& d) 
 
 std::vector<double> sphereOf(double radius, const gp_XYZ& p, const gp_XYZ& d) {
   return {1, 2 * p.Dot(d), p.SquareModulus() - radius * radius};
+}
+
+// z = x^2 + y^2.
+std::vector<double> paraboloidOf(const gp_XYZ& p, const gp_XYZ& d) {
+  const std::vector<double> flat = cylinderOf(0, p, d);
+  return {-flat[0], d.Z() - flat[1], p.Z() - flat[2]};
 }
 
 // (|p|^2 + R^2 - r^2)^2 = 4 R^2 (x^2 + y^2), with |d| = 1.
@@ -146,6 +154,25 @@ std::vector<Case> cases() {
     all.push_back({"periodic cylinder whose origin has moved", spline, u0, u0 + spline->UPeriod(), 0, 3, 4,
                    [](const gp_XYZ& p, const gp_XYZ& d) { return cylinderOf(1.5, p, d); },
                    [](const gp_Pnt& p) { return p.Z() >= 0 && p.Z() <= 3; }, grazingCircle(1.5, 1)});
+  }
+  {
+    // A polynomial surface: each of x and y runs from -1 to 1 with poles -1, 0, 1, and its square with 1, -1, 1.
+    TColgp_Array2OfPnt poles(1, 3, 1, 3);
+    for (int i = 0; i < 3; ++i) {
+      for (int j = 0; j < 3; ++j) poles(i + 1, j + 1) = gp_Pnt(i - 1, j - 1, (i == 1 ? -1 : 1) + (j == 1 ? -1 : 1));
+    }
+    const Handle(Geom_BSplineSurface) spline =
+        refined(GeomConvert::SurfaceToBSplineSurface(new Geom_BezierSurface(poles)), 8, 8);
+    // Along y, above and below the bottom of each parabola across x, and climbing to touch one side of it.
+    std::vector<gp_Lin> grazing;
+    for (const double x : {-0.61, 0.0, 0.37}) {
+      for (const double off : {-1e-6, 1e-6}) {
+        grazing.emplace_back(gp_Pnt(x, 0, x * x + off), gp::DY());
+        grazing.emplace_back(gp_Pnt(x, 0, x * x - 0.0225 + off), gp_Dir(0, 1, 0.3));
+      }
+    }
+    all.push_back({"polynomial paraboloid", spline, 0, 1, 0, 1, 2.5, paraboloidOf,
+                   [](const gp_Pnt& p) { return std::abs(p.X()) <= 1 && std::abs(p.Y()) <= 1; }, grazing});
   }
   {
     const Handle(Geom_BSplineSurface) spline =
