@@ -7,6 +7,7 @@
 
 #include <BRepAdaptor_Surface.hxx>
 #include <Geom_BSplineSurface.hxx>
+#include <Precision.hxx>
 #include <gp_Ax2.hxx>
 
 namespace kernel {
@@ -295,6 +296,7 @@ namespace {
 
 // The surface within the adaptor's range, with every knot as often as the degree, so that its poles are those of its
 // Bezier spans. Cutting it to the range also clamps its ends and undoes a period, with the range's own parameters.
+// None where the range is empty.
 Handle(Geom_BSplineSurface) bezierSpansOf(const BRepAdaptor_Surface& surface) {
   const Handle(Geom_BSplineSurface) spline = Handle(Geom_BSplineSurface)::DownCast(surface.BSpline()->Copy());
   double u0, u1, v0, v1;
@@ -307,6 +309,7 @@ Handle(Geom_BSplineSurface) bezierSpansOf(const BRepAdaptor_Surface& surface) {
       within(spline->IsUPeriodic(), surface.FirstUParameter(), surface.LastUParameter(), u0, u1);
   const auto [vFirst, vLast] =
       within(spline->IsVPeriodic(), surface.FirstVParameter(), surface.LastVParameter(), v0, v1);
+  if (uLast - uFirst <= Precision::PConfusion() || vLast - vFirst <= Precision::PConfusion()) return nullptr;
   spline->Segment(uFirst, uLast, vFirst, vLast);
   if (spline->NbUKnots() > 2) spline->IncreaseUMultiplicity(2, spline->NbUKnots() - 1, spline->UDegree());
   if (spline->NbVKnots() > 2) spline->IncreaseVMultiplicity(2, spline->NbVKnots() - 1, spline->VDegree());
@@ -336,6 +339,7 @@ bool narrowToBox(const gp_XYZ& start, const gp_XYZ& rate, const Bnd_Box& box, do
 
 SplineHits::SplineHits(const TopoDS_Face& face) {
   const Handle(Geom_BSplineSurface) spline = bezierSpansOf(BRepAdaptor_Surface(face));
+  if (spline.IsNull()) return;
   uDegree_ = spline->UDegree();
   vDegree_ = spline->VDegree();
   uKnots_ = valuesOf(spline->UKnots());
