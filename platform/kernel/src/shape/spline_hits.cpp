@@ -125,8 +125,7 @@ class SplineHits::Ray {
       nearest = std::min(nearest, offset.Dot(along_));
       farthest = std::max(farthest, offset.Dot(along_));
     }
-    const Bounds bounds{false, polygonLength(seen, true), polygonLength(seen, false)};
-    if (nearest > to_ + slack_ || farthest < from_ - slack_) return bounds;
+    if (nearest > to_ + slack_ || farthest < from_ - slack_) return {false, 0, 0};
     const auto& first = seen.front();
     const auto& lastU = seen[uDegree_ * (vDegree_ + 1)];
     const auto& lastV = seen[vDegree_];
@@ -142,7 +141,8 @@ class SplineHits::Ray {
       }
       return least > slack_ * length || most < -slack_ * length;
     };
-    return {std::ranges::none_of(sides, passesBeside), bounds.uExtent, bounds.vExtent};
+    if (std::ranges::any_of(sides, passesBeside)) return {false, 0, 0};
+    return {true, polygonLength(seen, true), polygonLength(seen, false)};
   }
 
   // The longest line of the net one way, as the ray sees it.
@@ -238,7 +238,7 @@ class SplineHits::Ray {
       s += ds;
       t += dt;
       if (std::abs(s - sMiddle) > reach || std::abs(t - tMiddle) > reach) return std::nullopt;
-      if (std::abs(ds) + std::abs(dt) <= 1e-15) break;
+      if (std::abs(ds) + std::abs(dt) <= 1e-12) break;
     }
     const gp_XYZ offset = evaluate(span, s, t).point - origin_;
     if (std::hypot(offset.Dot(across_[0]), offset.Dot(across_[1])) > slack_) return std::nullopt;
