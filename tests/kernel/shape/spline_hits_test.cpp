@@ -269,3 +269,33 @@ TEST(SplineHits, FindsWhereRaysMeetSplinesOfKnownShape) {
     }
   }
 }
+
+// A ray that runs along a line of the surface meets it everywhere: the cutting ends, and what it finds is on the ray.
+// On a cylinder the line is one of constant u; on a flat spline it runs across the knots.
+TEST(SplineHits, EndsOnARayThatLiesInTheSurface) {
+  TColgp_Array2OfPnt corners(1, 2, 1, 2);
+  for (int i = 0; i < 2; ++i) {
+    for (int j = 0; j < 2; ++j) corners(i + 1, j + 1) = gp_Pnt(i, j, 0);
+  }
+  const Handle(Geom_BSplineSurface) flat =
+      refined(GeomConvert::SurfaceToBSplineSurface(new Geom_BezierSurface(corners)), 4, 4);
+  const Handle(Geom_BSplineSurface) cylinder = cases().front().spline;
+  const std::pair<Handle(Geom_BSplineSurface), std::vector<gp_Lin>> surfaces[] = {
+      {cylinder,
+       {gp_Lin(cylinder->Value(0.3, -1), gp::DZ()), gp_Lin(cylinder->Value(2.0944, -1), gp::DZ()),
+        gp_Lin(cylinder->Value(4, -1), gp::DZ())}},
+      {flat, {gp_Lin(gp_Pnt(-1, -1, 0), gp_Dir(1, 1, 0)), gp_Lin(gp_Pnt(-1, -0.6, 0), gp_Dir(1, 0.7, 0))}}};
+  for (const auto& [spline, rays] : surfaces) {
+    double u0, u1, v0, v1;
+    spline->Bounds(u0, u1, v0, v1);
+    const TopoDS_Face face = BRepBuilderAPI_MakeFace(spline, u0, u1, v0, v1, 1e-7).Face();
+    const BRepAdaptor_Surface surface(face);
+    const SplineHits hits(face);
+    for (const gp_Lin& ray : rays) {
+      for (const Hit& hit : hits.perform(ray, 0, 7)) {
+        const gp_Pnt along = ray.Location().Translated(hit.distance * gp_Vec(ray.Direction()));
+        EXPECT_LT(surface.Value(hit.uv.X(), hit.uv.Y()).Distance(along), 1e-7);
+      }
+    }
+  }
+}

@@ -96,7 +96,8 @@ class SplineHits::Ray {
             std::vector<std::array<double, 3>>& found) const {
     const Bounds bounds = boundsOf(piece);
     if (!bounds.holdsRay || --budget < 0) return;
-    if (std::max(bounds.uExtent, bounds.vExtent) <= point_ || budget == 0) return meetPoint(span, piece, found);
+    const bool isPoint = std::max(bounds.uExtent, bounds.vExtent) <= point_;
+    if (isPoint || budget == 0) return meetLast(span, piece, isPoint, found);
     if (isOneToOne(piece)) {
       const std::optional<Solution> solution = solve(span, piece, std::max(piece.s1 - piece.s0, piece.t1 - piece.t0));
       if (solution && holds(piece, *solution)) return keep(*solution, found);
@@ -106,12 +107,14 @@ class SplineHits::Ray {
     meet(span, second, budget, found);
   }
 
-  // A piece that the ray sees as a point is met where Newton's method leads to on it, and touched where the method
-  // finds no crossing in the span; a crossing that the method finds beyond the piece belongs to another piece.
-  void meetPoint(const std::vector<Pole>& span, const Piece& piece, std::vector<std::array<double, 3>>& found) const {
+  // A piece that is cut no further is met where Newton's method leads to on it; a crossing that the method finds
+  // beyond the piece belongs to another piece. Where the method finds no crossing in the span, a piece that the ray
+  // sees as a point is where the ray touches the surface.
+  void meetLast(const std::vector<Pole>& span, const Piece& piece, bool isPoint,
+                std::vector<std::array<double, 3>>& found) const {
     const std::optional<Solution> solution = solve(span, piece, 1);
-    if (!solution) return keep(middleOf(span, piece), found);
-    if (holds(piece, *solution)) keep(*solution, found);
+    if (solution && holds(piece, *solution)) keep(*solution, found);
+    if (!solution && isPoint) keep(middleOf(span, piece), found);
   }
 
   // The poles hold the piece, as its weights are positive, so a ray that passes them all on one side misses the
