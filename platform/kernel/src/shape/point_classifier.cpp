@@ -56,8 +56,7 @@ class PointClassifier::Rays {
 
  private:
   // Where rays meet a face, and whether there they meet it inside or on its rim. A spline's own intersector can miss
-  // a crossing on a fold, so splines are met through a polyhedron with points in every span, and the face's bounds
-  // place the hits.
+  // a crossing on a fold, so splines are met span by span, and the face's bounds place the hits.
   struct Target {
     struct Meeting {
       Hit hit;

@@ -1,75 +1,430 @@
 #include "shape/spline_hits.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <optional>
 
-#include <GeomAdaptor_Curve.hxx>
-#include <Geom_Line.hxx>
-#include <IntCurveSurface_HInter.hxx>
-#include <IntCurveSurface_IntersectionPoint.hxx>
-#include <IntCurveSurface_ThePolygonOfHInter.hxx>
-#include <TColStd_Array1OfReal.hxx>
-
-#include "shape/knot_patches.h"
+#include <BRepAdaptor_Surface.hxx>
+#include <Geom_BSplineSurface.hxx>
+#include <Precision.hxx>
+#include <gp_Ax2.hxx>
 
 namespace kernel {
 namespace {
 
-// The polyhedron cuts each span into this many pieces each way, so that it follows every span.
-constexpr int kPiecesOfSpan = 2;
+using Pole = SplineHits::Pole;
 
-// The parameters of a polyhedron over a spline surface one way: its knots, and points between them.
-TColStd_Array1OfReal sampledSpans(const BRepAdaptor_Surface& surface, bool alongU) {
-  const std::vector<double> knots = knotsWithin(surface, alongU);
-  TColStd_Array1OfReal samples(1, static_cast<int>(knots.size() - 1) * kPiecesOfSpan + 1);
-  int index = 1;
-  for (std::size_t span = 1; span < knots.size(); ++span) {
-    for (int piece = 0; piece < kPiecesOfSpan; ++piece) {
-      samples(index++) = std::lerp(knots[span - 1], knots[span], static_cast<double>(piece) / kPiecesOfSpan);
-    }
-  }
-  samples(index) = knots.back();
-  return samples;
+// The slack of every bound and of a place where the ray meets the surface, as a fraction of the coordinates' size: a
+// little more than their rounding.
+constexpr double kSlack = 1e-12;
+// A piece that the ray sees no larger than this fraction of the surface's size is not cut any further.
+constexpr double kPoint = 1e-9;
+// Hits closer than this fraction of the surface's size along the ray are one, met in two pieces or spans.
+constexpr double kSamePlace = 1e-7;
+// The pieces of one span that one ray may visit; a ray that lies along the surface would otherwise cut it endlessly.
+constexpr int kMostPieces = 2000;
+constexpr int kMostSteps = 60;
+// The degree of a spline surface is at most 25.
+constexpr int kMostPolesOneWay = 26;
+
+// The Bernstein polynomials of the degree at x, and their slopes.
+void bernstein(int degree, double x, double* values, double* slopes) {
+  const auto raise = [x](double* b, int to) {
+    b[to] = x * b[to - 1];
+    for (int i = to - 1; i > 0; --i) b[i] = (1 - x) * b[i] + x * b[i - 1];
+    b[0] *= 1 - x;
+  };
+  values[0] = 1;
+  for (int k = 1; k < degree; ++k) raise(values, k);
+  for (int i = 0; i <= degree; ++i) slopes[i] = degree * ((i > 0 ? values[i - 1] : 0) - (i < degree ? values[i] : 0));
+  raise(values, degree);
 }
 
+// A piece of a span: its control net, along v first, and the part of the span's own parameters, from 0 to 1, that
+// it covers.
+struct Piece {
+  std::vector<Pole> poles;
+  double s0 = 0, s1 = 1, t0 = 0, t1 = 1;
+};
+
+struct Place {
+  gp_XYZ point, alongS, alongT;
+};
+
+}  // namespace
+
+// A ray in a frame of its own: across it, the two coordinates of the point where it passes are 0; along it, the
+// distance.
+class SplineHits::Ray {
+ public:
+  Ray(const gp_Lin& line, double from, double to, double slack, double point, int uDegree, int vDegree)
+      : origin_(line.Location().XYZ()),
+        along_(line.Direction().XYZ()),
+        from_(from),
+        to_(to),
+        slack_(slack),
+        point_(point),
+        uDegree_(uDegree),
+        vDegree_(vDegree) {
+    const gp_Ax2 frame(line.Location(), line.Direction());
+    across_ = {frame.XDirection().XYZ(), frame.YDirection().XYZ()};
+  }
+
+  const gp_XYZ& origin() const { return origin_; }
+  const gp_XYZ& direction() const { return along_; }
+  double from() const { return from_; }
+  double to() const { return to_; }
+
+  // Each place where the ray meets the span whose net is given, in the span's own parameters and the distance.
+  void meet(const std::vector<Pole>& span, std::vector<std::array<double, 3>>& found) const {
+    int budget = kMostPieces;
+    meet(span, Piece{span}, budget, found);
+  }
+
+ private:
+  struct Solution {
+    double s, t, distance;
+  };
+
+  struct Bounds {
+    bool holdsRay;
+    double uExtent, vExtent;  // of the piece's net seen along the ray
+  };
+
+  void meet(const std::vector<Pole>& span, const Piece& piece, int& budget,
+            std::vector<std::array<double, 3>>& found) const {
+    const Bounds bounds = boundsOf(piece);
+    if (!bounds.holdsRay || --budget < 0) return;
+    const bool isPoint = std::max(bounds.uExtent, bounds.vExtent) <= point_;
+    if (isPoint || budget == 0) return meetLast(span, piece, isPoint, found);
+    if (isOneToOne(piece)) {
+      const std::optional<Solution> solution = solve(span, piece, std::max(piece.s1 - piece.s0, piece.t1 - piece.t0));
+      if (solution && holds(piece, *solution)) return keep(*solution, found);
+    }
+    const auto [first, second] = halves(piece, bounds.uExtent >= bounds.vExtent);
+    meet(span, first, budget, found);
+    meet(span, second, budget, found);
+  }
+
+  // A piece that is cut no further is met where Newton's method leads to on it; a crossing that the method finds
+  // beyond the piece belongs to another piece. Where the method finds no crossing in the span, a piece that the ray
+  // sees as a point is where the ray touches the surface.
+  void meetLast(const std::vector<Pole>& span, const Piece& piece, bool isPoint,
+                std::vector<std::array<double, 3>>& found) const {
+    const std::optional<Solution> solution = solve(span, piece, 1);
+    if (solution && holds(piece, *solution)) keep(*solution, found);
+    if (!solution && isPoint) keep(middleOf(span, piece), found);
+  }
+
+  // The poles hold the piece, as its weights are positive, so a ray that passes them all on one side misses the
+  // piece. Seen along the ray, the sides tried are those of the frame and those along the net's own two ways.
+  Bounds boundsOf(const Piece& piece) const {
+    std::vector<std::array<double, 2>> seen(piece.poles.size());
+    double nearest = HUGE_VAL, farthest = -HUGE_VAL;
+    for (std::size_t i = 0; i < piece.poles.size(); ++i) {
+      const gp_XYZ offset = piece.poles[i].weighted / piece.poles[i].weight - origin_;
+      seen[i] = {offset.Dot(across_[0]), offset.Dot(across_[1])};
+      nearest = std::min(nearest, offset.Dot(along_));
+      farthest = std::max(farthest, offset.Dot(along_));
+    }
+    if (nearest > to_ + slack_ || farthest < from_ - slack_) return {false, 0, 0};
+    const auto& first = seen.front();
+    const auto& lastU = seen[uDegree_ * (vDegree_ + 1)];
+    const auto& lastV = seen[vDegree_];
+    const std::array<double, 2> sides[] = {
+        {1, 0}, {0, 1}, {first[1] - lastU[1], lastU[0] - first[0]}, {first[1] - lastV[1], lastV[0] - first[0]}};
+    const auto passesBeside = [&](const std::array<double, 2>& side) {
+      const double length = std::hypot(side[0], side[1]);
+      if (length == 0) return false;
+      double least = HUGE_VAL, most = -HUGE_VAL;
+      for (const auto& [x, y] : seen) {
+        least = std::min(least, x * side[0] + y * side[1]);
+        most = std::max(most, x * side[0] + y * side[1]);
+      }
+      return least > slack_ * length || most < -slack_ * length;
+    };
+    if (std::ranges::any_of(sides, passesBeside)) return {false, 0, 0};
+    return {true, polygonLength(seen, true), polygonLength(seen, false)};
+  }
+
+  // The longest line of the net one way, as the ray sees it.
+  double polygonLength(const std::vector<std::array<double, 2>>& seen, bool alongU) const {
+    const int lines = alongU ? vDegree_ + 1 : uDegree_ + 1, steps = alongU ? uDegree_ : vDegree_;
+    const auto at = [&](int line, int i) {
+      return seen[alongU ? i * (vDegree_ + 1) + line : line * (vDegree_ + 1) + i];
+    };
+    double longest = 0;
+    for (int line = 0; line < lines; ++line) {
+      double length = 0;
+      for (int i = 0; i < steps; ++i) {
+        const auto &a = at(line, i), &b = at(line, i + 1);
+        length += std::sqrt((b[0] - a[0]) * (b[0] - a[0]) + (b[1] - a[1]) * (b[1] - a[1]));
+      }
+      longest = std::max(longest, length);
+    }
+    return longest;
+  }
+
+  // Seen along the ray, the net's weighted poles draw a polynomial map whose slopes one way lie among the net's steps
+  // that way. Where every step one way turns the same way to every step the other, the map folds nowhere and is one
+  // to one, so the ray meets the piece once at most.
+  bool isOneToOne(const Piece& piece) const {
+    const auto seen = [&](int i, int j) {
+      const Pole& pole = piece.poles[i * (vDegree_ + 1) + j];
+      const gp_XYZ offset = pole.weighted - origin_ * pole.weight;
+      return std::array{offset.Dot(across_[0]), offset.Dot(across_[1])};
+    };
+    // Each step with its squared length.
+    std::vector<std::array<double, 3>> uSteps, vSteps;
+    const auto stepBetween = [](const std::array<double, 2>& from, const std::array<double, 2>& to) {
+      const double x = to[0] - from[0], y = to[1] - from[1];
+      return std::array{x, y, x * x + y * y};
+    };
+    for (int i = 0; i <= uDegree_; ++i) {
+      for (int j = 0; j <= vDegree_; ++j) {
+        if (i < uDegree_) uSteps.push_back(stepBetween(seen(i, j), seen(i + 1, j)));
+        if (j < vDegree_) vSteps.push_back(stepBetween(seen(i, j), seen(i, j + 1)));
+      }
+    }
+    // A turn counts where it is clear of the rounding of the steps.
+    bool left = true, right = true;
+    for (const auto& a : uSteps) {
+      for (const auto& b : vSteps) {
+        const double turn = a[0] * b[1] - a[1] * b[0];
+        const bool clear = turn * turn > 1e-18 * a[2] * b[2];
+        left = left && clear && turn > 0;
+        right = right && clear && turn < 0;
+        if (!left && !right) return false;
+      }
+    }
+    return true;
+  }
+
+  Place evaluate(const std::vector<Pole>& span, double s, double t) const {
+    double u[kMostPolesOneWay], du[kMostPolesOneWay], v[kMostPolesOneWay], dv[kMostPolesOneWay];
+    bernstein(uDegree_, s, u, du);
+    bernstein(vDegree_, t, v, dv);
+    gp_XYZ point, alongS, alongT;
+    double weight = 0, weightS = 0, weightT = 0;
+    for (int i = 0; i <= uDegree_; ++i) {
+      for (int j = 0; j <= vDegree_; ++j) {
+        const Pole& pole = span[i * (vDegree_ + 1) + j];
+        const double b = u[i] * v[j], bs = du[i] * v[j], bt = u[i] * dv[j];
+        point += pole.weighted * b;
+        alongS += pole.weighted * bs;
+        alongT += pole.weighted * bt;
+        weight += pole.weight * b;
+        weightS += pole.weight * bs;
+        weightT += pole.weight * bt;
+      }
+    }
+    point /= weight;
+    return {point, (alongS - point * weightS) / weight, (alongT - point * weightT) / weight};
+  }
+
+  // Newton's method on the two coordinates across the ray, from the middle of the piece, to a place where the ray
+  // passes within the slack; none where the method strays farther from the middle than the reach, in the span's
+  // parameters.
+  std::optional<Solution> solve(const std::vector<Pole>& span, const Piece& piece, double reach) const {
+    const double sMiddle = (piece.s0 + piece.s1) / 2, tMiddle = (piece.t0 + piece.t1) / 2;
+    double s = sMiddle, t = tMiddle;
+    for (int step = 0; step < kMostSteps; ++step) {
+      const Place place = evaluate(span, s, t);
+      const gp_XYZ offset = place.point - origin_;
+      const double f = offset.Dot(across_[0]), g = offset.Dot(across_[1]);
+      const double fs = place.alongS.Dot(across_[0]), ft = place.alongT.Dot(across_[0]);
+      const double gs = place.alongS.Dot(across_[1]), gt = place.alongT.Dot(across_[1]);
+      const double determinant = fs * gt - ft * gs;
+      if (!std::isfinite(determinant) || determinant == 0) break;
+      const double ds = (ft * g - gt * f) / determinant, dt = (gs * f - fs * g) / determinant;
+      s += ds;
+      t += dt;
+      if (std::abs(s - sMiddle) > reach || std::abs(t - tMiddle) > reach) return std::nullopt;
+      if (std::abs(ds) + std::abs(dt) <= 1e-12) break;
+    }
+    const gp_XYZ offset = evaluate(span, s, t).point - origin_;
+    if (std::hypot(offset.Dot(across_[0]), offset.Dot(across_[1])) > slack_) return std::nullopt;
+    return Solution{s, t, offset.Dot(along_)};
+  }
+
+  // Whether the place lies on the piece, or so near that it is not left out between two pieces.
+  static bool holds(const Piece& piece, const Solution& place) {
+    const double ds = 1e-9 * (piece.s1 - piece.s0), dt = 1e-9 * (piece.t1 - piece.t0);
+    return place.s >= piece.s0 - ds && place.s <= piece.s1 + ds && place.t >= piece.t0 - dt && place.t <= piece.t1 + dt;
+  }
+
+  void keep(const Solution& place, std::vector<std::array<double, 3>>& found) const {
+    if (place.distance >= from_ && place.distance <= to_) found.push_back({place.s, place.t, place.distance});
+  }
+
+  Solution middleOf(const std::vector<Pole>& span, const Piece& piece) const {
+    const double s = (piece.s0 + piece.s1) / 2, t = (piece.t0 + piece.t1) / 2;
+    return {s, t, (evaluate(span, s, t).point - origin_).Dot(along_)};
+  }
+
+  // The two halves of the piece, cut across u or v by de Casteljau's construction on its weighted poles.
+  std::pair<Piece, Piece> halves(const Piece& piece, bool acrossU) const {
+    Piece first = piece, second = piece;
+    const int rows = acrossU ? vDegree_ + 1 : uDegree_ + 1, degree = acrossU ? uDegree_ : vDegree_;
+    const int step = acrossU ? vDegree_ + 1 : 1, nextRow = acrossU ? 1 : vDegree_ + 1;
+    Pole row[kMostPolesOneWay];
+    for (int r = 0; r < rows; ++r) {
+      const auto at = [&](int i) { return r * nextRow + i * step; };
+      for (int i = 0; i <= degree; ++i) row[i] = piece.poles[at(i)];
+      first.poles[at(0)] = row[0];
+      second.poles[at(degree)] = row[degree];
+      for (int level = 1; level <= degree; ++level) {
+        for (int i = 0; i <= degree - level; ++i)
+          row[i] = {(row[i].weighted + row[i + 1].weighted) / 2, (row[i].weight + row[i + 1].weight) / 2};
+        first.poles[at(level)] = row[0];
+        second.poles[at(degree - level)] = row[degree - level];
+      }
+    }
+    if (acrossU) {
+      first.s1 = second.s0 = (piece.s0 + piece.s1) / 2;
+    } else {
+      first.t1 = second.t0 = (piece.t0 + piece.t1) / 2;
+    }
+    return {std::move(first), std::move(second)};
+  }
+
+  gp_XYZ origin_, along_;
+  std::array<gp_XYZ, 2> across_;
+  double from_, to_, slack_, point_;
+  int uDegree_, vDegree_;
+};
+
+namespace {
+
+// The surface within the adaptor's range, with every knot as often as the degree, so that its poles are those of its
+// Bezier spans. Cutting it to the range also clamps its ends and undoes a period, with the range's own parameters.
+// None where the range is empty.
+Handle(Geom_BSplineSurface) bezierSpansOf(const BRepAdaptor_Surface& surface) {
+  const Handle(Geom_BSplineSurface) spline = Handle(Geom_BSplineSurface)::DownCast(surface.BSpline()->Copy());
+  double u0, u1, v0, v1;
+  spline->Bounds(u0, u1, v0, v1);
+  const auto within = [](bool periodic, double first, double last, double low, double high) {
+    if (periodic) return std::pair(first, std::min(last, first + (high - low)));
+    return std::pair(std::max(first, low), std::min(last, high));
+  };
+  const auto [uFirst, uLast] =
+      within(spline->IsUPeriodic(), surface.FirstUParameter(), surface.LastUParameter(), u0, u1);
+  const auto [vFirst, vLast] =
+      within(spline->IsVPeriodic(), surface.FirstVParameter(), surface.LastVParameter(), v0, v1);
+  if (uLast - uFirst <= Precision::PConfusion() || vLast - vFirst <= Precision::PConfusion()) return nullptr;
+  spline->Segment(uFirst, uLast, vFirst, vLast);
+  if (spline->NbUKnots() > 2) spline->IncreaseUMultiplicity(2, spline->NbUKnots() - 1, spline->UDegree());
+  if (spline->NbVKnots() > 2) spline->IncreaseVMultiplicity(2, spline->NbVKnots() - 1, spline->VDegree());
+  return spline;
+}
+
+std::vector<double> valuesOf(const TColStd_Array1OfReal& array) { return {array.begin(), array.end()}; }
+
 // Narrows the range of the ray's parameter to where the ray lies in the box; false where it misses it.
-bool narrowToBox(const gp_Lin& ray, const Bnd_Box& box, double& from, double& to) {
+bool narrowToBox(const gp_XYZ& start, const gp_XYZ& rate, const Bnd_Box& box, double& from, double& to) {
   double least[3], most[3];
   box.Get(least[0], least[1], least[2], most[0], most[1], most[2]);
   for (int axis = 0; axis < 3; ++axis) {
-    const double start = ray.Location().Coord(axis + 1), rate = ray.Direction().Coord(axis + 1);
-    if (std::abs(rate) < gp::Resolution()) {
-      if (start < least[axis] || start > most[axis]) return false;
+    if (std::abs(rate.Coord(axis + 1)) < gp::Resolution()) {
+      if (start.Coord(axis + 1) < least[axis] || start.Coord(axis + 1) > most[axis]) return false;
       continue;
     }
-    const double a = (least[axis] - start) / rate, b = (most[axis] - start) / rate;
+    const double a = (least[axis] - start.Coord(axis + 1)) / rate.Coord(axis + 1);
+    const double b = (most[axis] - start.Coord(axis + 1)) / rate.Coord(axis + 1);
     from = std::max(from, std::min(a, b));
     to = std::min(to, std::max(a, b));
   }
-  return from < to;
+  return from <= to;
 }
 
 }  // namespace
 
-SplineHits::SplineHits(const TopoDS_Face& face)
-    : surface_(new BRepAdaptor_Surface(face)),
-      polyhedron_(surface_, sampledSpans(*surface_, true), sampledSpans(*surface_, false)) {
-  boxes_.Initialize(polyhedron_.Bounding(), polyhedron_.ComponentsBounding());
+SplineHits::SplineHits(const TopoDS_Face& face) {
+  const Handle(Geom_BSplineSurface) spline = bezierSpansOf(BRepAdaptor_Surface(face));
+  if (spline.IsNull()) return;
+  uDegree_ = spline->UDegree();
+  vDegree_ = spline->VDegree();
+  uKnots_ = valuesOf(spline->UKnots());
+  vKnots_ = valuesOf(spline->VKnots());
+  vPoles_ = spline->NbVPoles();
+  Bnd_Box whole;
+  for (int i = 1; i <= spline->NbUPoles(); ++i) {
+    for (int j = 1; j <= vPoles_; ++j) {
+      const double weight = spline->Weight(i, j);
+      poles_.push_back({spline->Pole(i, j).XYZ() * weight, weight});
+      whole.Add(spline->Pole(i, j));
+    }
+  }
+  size_ = std::sqrt(whole.SquareExtent());
+  reach_ = size_ + whole.CornerMin().Distance(gp::Origin()) + whole.CornerMax().Distance(gp::Origin());
+  addNode(0, static_cast<int>(uKnots_.size()) - 1, 0, static_cast<int>(vKnots_.size()) - 1);
 }
 
-std::vector<Hit> SplineHits::perform(const gp_Lin& ray, double from, double to) {
-  // The polygon's box picks the facets to try, so the ray is cut to the surface's box first.
-  if (!narrowToBox(ray, polyhedron_.Bounding(), from, to)) return {};
-  const Handle(GeomAdaptor_Curve) line = new GeomAdaptor_Curve(new Geom_Line(ray), from, to);
-  const IntCurveSurface_ThePolygonOfHInter polygon(line, from, to, 2);
-  IntCurveSurface_HInter hits;
-  hits.Perform(line, polygon, surface_, polyhedron_, boxes_);
-  std::vector<Hit> found;
-  for (int i = 1; hits.IsDone() && i <= hits.NbPoints(); ++i) {
-    const IntCurveSurface_IntersectionPoint& hit = hits.Point(i);
-    if (hit.W() >= from && hit.W() <= to) found.push_back({{hit.U(), hit.V()}, hit.W()});
+// A node over the spans in the ranges given, halved along the longer, with the box of their poles.
+int SplineHits::addNode(int uFirst, int uLast, int vFirst, int vLast) {
+  const int index = static_cast<int>(nodes_.size());
+  nodes_.push_back({{}, -1, -1, -1});
+  if (uLast - uFirst == 1 && vLast - vFirst == 1) {
+    Bnd_Box box;
+    for (const Pole& pole : polesOfSpan(uFirst, vFirst)) box.Add(gp_Pnt(pole.weighted / pole.weight));
+    box.Enlarge(kSlack * reach_);
+    nodes_[index].box = box;
+    nodes_[index].span = uFirst * (static_cast<int>(vKnots_.size()) - 1) + vFirst;
+    return index;
   }
+  const bool alongU = uLast - uFirst >= vLast - vFirst;
+  const int uMiddle = alongU ? (uFirst + uLast) / 2 : uLast, vMiddle = alongU ? vLast : (vFirst + vLast) / 2;
+  const int first = addNode(uFirst, uMiddle, vFirst, vMiddle);
+  const int second = alongU ? addNode(uMiddle, uLast, vFirst, vLast) : addNode(uFirst, uLast, vMiddle, vLast);
+  Bnd_Box box = nodes_[first].box;
+  box.Add(nodes_[second].box);
+  nodes_[index].box = box;
+  nodes_[index].first = first;
+  nodes_[index].second = second;
+  return index;
+}
+
+std::vector<SplineHits::Pole> SplineHits::polesOfSpan(int uSpan, int vSpan) const {
+  std::vector<Pole> poles;
+  poles.reserve((uDegree_ + 1) * (vDegree_ + 1));
+  for (int i = 0; i <= uDegree_; ++i) {
+    const auto row = poles_.begin() + (uSpan * uDegree_ + i) * vPoles_ + vSpan * vDegree_;
+    poles.insert(poles.end(), row, row + vDegree_ + 1);
+  }
+  return poles;
+}
+
+std::vector<Hit> SplineHits::perform(const gp_Lin& line, double from, double to) const {
+  std::vector<Hit> found;
+  if (nodes_.empty() || !(from <= to)) return found;
+  visit(nodes_.front(),
+        Ray(line, from, to, kSlack * (reach_ + line.Location().XYZ().Modulus()), kPoint * size_, uDegree_, vDegree_),
+        found);
+  std::ranges::sort(found, {}, &Hit::distance);
+  const auto same = [&](const Hit& a, const Hit& b) { return b.distance - a.distance <= kSamePlace * size_; };
+  found.erase(std::ranges::unique(found, same).begin(), found.end());
   return found;
+}
+
+void SplineHits::visit(const Node& node, const Ray& ray, std::vector<Hit>& found) const {
+  double from = ray.from(), to = ray.to();
+  if (!narrowToBox(ray.origin(), ray.direction(), node.box, from, to)) return;
+  if (node.span >= 0) return meetSpan(node.span, ray, found);
+  visit(nodes_[node.first], ray, found);
+  visit(nodes_[node.second], ray, found);
+}
+
+void SplineHits::meetSpan(int span, const Ray& ray, std::vector<Hit>& found) const {
+  const int vSpans = static_cast<int>(vKnots_.size()) - 1;
+  const int uSpan = span / vSpans, vSpan = span % vSpans;
+  std::vector<std::array<double, 3>> hits;
+  ray.meet(polesOfSpan(uSpan, vSpan), hits);
+  for (const auto& [s, t, distance] : hits) {
+    const double u = std::lerp(uKnots_[uSpan], uKnots_[uSpan + 1], s);
+    const double v = std::lerp(vKnots_[vSpan], vKnots_[vSpan + 1], t);
+    found.push_back({{u, v}, distance});
+  }
 }
 
 }  // namespace kernel

@@ -2,12 +2,11 @@
 
 #include <vector>
 
-#include <BRepAdaptor_Surface.hxx>
-#include <Bnd_BoundSortBox.hxx>
-#include <IntCurveSurface_ThePolyhedronOfHInter.hxx>
+#include <Bnd_Box.hxx>
 #include <TopoDS_Face.hxx>
 #include <gp_Lin.hxx>
 #include <gp_Pnt2d.hxx>
+#include <gp_XYZ.hxx>
 
 namespace kernel {
 
@@ -17,20 +16,43 @@ struct Hit {
   double distance;
 };
 
-// Where rays meet a spline surface. The face's intersector samples it as a polyhedron of at most 40 points each way,
-// however many spans it has; a ray that leaves a fold of the surface between two samples then meets no facet near
-// the crossing and is reported clear. A polyhedron with points in every span finds it.
+// Where rays meet a spline surface, within the face's parameter range but regardless of its edges. The surface is
+// held as its Bezier spans, in a tree of their boxes. A span that the ray may meet is cut in halves until each piece
+// is met at most once, and that place is solved for on the exact surface. A ray that grazes a fold of the surface
+// keeps the pieces at the fold until they are points seen along it, so a crossing there is not lost.
 class SplineHits {
  public:
   explicit SplineHits(const TopoDS_Face& face);
 
-  // Each place where the ray meets the surface between the two distances.
-  std::vector<Hit> perform(const gp_Lin& ray, double from, double to);
+  // Each place where the ray meets the surface between the two distances, nearest first.
+  std::vector<Hit> perform(const gp_Lin& ray, double from, double to) const;
+
+  // A control point times its weight, and the weight.
+  struct Pole {
+    gp_XYZ weighted;
+    double weight;
+  };
 
  private:
-  Handle(BRepAdaptor_Surface) surface_;
-  IntCurveSurface_ThePolyhedronOfHInter polyhedron_;
-  Bnd_BoundSortBox boxes_;
+  struct Node {
+    Bnd_Box box;
+    int span;           // of a leaf; -1 for a node with children
+    int first, second;  // children
+  };
+  class Ray;
+
+  int addNode(int uFirst, int uLast, int vFirst, int vLast);
+  std::vector<Pole> polesOfSpan(int uSpan, int vSpan) const;
+  void visit(const Node& node, const Ray& ray, std::vector<Hit>& found) const;
+  void meetSpan(int span, const Ray& ray, std::vector<Hit>& found) const;
+
+  int uDegree_ = 0, vDegree_ = 0;
+  std::vector<double> uKnots_, vKnots_;  // the ends of the spans
+  std::vector<Pole> poles_;              // of all spans, sharing their borders; along v first
+  int vPoles_ = 0;
+  double size_ = 0;   // of the box round the poles
+  double reach_ = 0;  // of the coordinates of the poles
+  std::vector<Node> nodes_;
 };
 
 }  // namespace kernel
