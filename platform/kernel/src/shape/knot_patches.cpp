@@ -12,8 +12,8 @@
 namespace kernel {
 namespace {
 
-// A face with no more spans than this one way is met as fast whole that way, and faster than in patches. Smaller
-// patches cost more to make than they save.
+// A face with no more spans than this one way is traced whole that way. Smaller patches cost more to make than they
+// save.
 constexpr std::size_t kUncut = 40;
 constexpr std::size_t kSpansPerPatch = 8;
 

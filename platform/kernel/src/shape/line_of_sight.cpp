@@ -18,7 +18,6 @@
 #include <gp_Lin.hxx>
 #include <gp_Torus.hxx>
 
-#include "shape/knot_patches.h"
 #include "shape/spline_hits.h"
 #include "shape/sub_shapes.h"
 
@@ -62,17 +61,16 @@ Bnd_Box boxOf(const TopoDS_Face& face) {
 }  // namespace
 
 // A face that is ready for rays. Placing a point near a boundary visits all of a face's edges, so the holes of a
-// flat face are asked one by one. A spline face or a patch of one finds where rays meet its surface, and the face's
-// own bounds tell which of those lie on the face, as the face's intersector would tell them.
+// flat face are asked one by one. A spline face finds where rays meet its surface span by span, and the face's own
+// bounds tell which of those lie on the face, as the face's intersector would tell them.
 class LineOfSight::Target {
  public:
-  Target(const TopoDS_Face& face, const TopoDS_Face& piece) {
-    if (BRepAdaptor_Surface(piece, false).GetType() == GeomAbs_BSplineSurface) {
-      spline_.emplace(TopoDS::Face(piece.Oriented(TopAbs_FORWARD)));
+  explicit Target(const TopoDS_Face& face) {
+    if (BRepAdaptor_Surface(face, false).GetType() == GeomAbs_BSplineSurface) {
+      spline_.emplace(TopoDS::Face(face.Oriented(TopAbs_FORWARD)));
       bounds_.emplace(TopoDS::Face(face.Oriented(TopAbs_FORWARD)), 0);
     } else {
-      intersector_.emplace(takeHoles(TopoDS::Face(piece.Oriented(TopAbs_FORWARD))), Precision::Confusion(), true,
-                           false);
+      intersector_.emplace(takeHoles(TopoDS::Face(face.Oriented(TopAbs_FORWARD))), Precision::Confusion(), true, false);
     }
   }
 
@@ -126,12 +124,7 @@ LineOfSight::LineOfSight(const TopoDS_Shape& scene, const Viewpoint& viewpoint) 
   for (const TopoDS_Face& face : facesOf(scene)) {
     const Bnd_Box box = boxOf(face);
     whole.Add(box);
-    const std::vector<TopoDS_Face> patches = knotPatchesOf(face);
-    if (patches.empty()) obstacles_.push_back({face, face, box, nullptr});
-    for (const TopoDS_Face& patch : patches) {
-      Obstacle& obstacle = obstacles_.emplace_back(Obstacle{face, patch, {}, nullptr});
-      BRepBndLib::Add(patch, obstacle.box, false);
-    }
+    obstacles_.push_back({face, box, nullptr});
   }
   size_ = std::sqrt(whole.SquareExtent());
 }
@@ -159,10 +152,10 @@ bool LineOfSight::isHidden(const gp_Pnt& point, std::span<const TopoDS_Face> pas
 double LineOfSight::farthestHit(const gp_Pnt& from, std::span<const TopoDS_Face> passable) {
   const gp_Lin ray(from, viewpoint_.towardEye(from));
   double farthest = 0;
-  for (auto& [face, piece, box, target] : obstacles_) {
+  for (auto& [face, box, target] : obstacles_) {
     if (box.IsOut(ray) || std::ranges::any_of(passable, [&](const TopoDS_Face& own) { return own.IsSame(face); }))
       continue;
-    if (!target) target = std::make_unique<Target>(face, piece);
+    if (!target) target = std::make_unique<Target>(face);
     farthest = std::max(farthest, target->farthestHit(ray, kHeadStart * size_, viewpoint_.distanceToEye(from)));
   }
   return farthest;

@@ -36,7 +36,6 @@ class LineOfSight {
   class Target;
   struct Obstacle {
     TopoDS_Face face;
-    TopoDS_Face piece;  // the face itself, or a patch of a large spline face, which a ray meets only near it
     Bnd_Box box;
     std::unique_ptr<Target> target;  // made when the first ray meets the box
   };
