@@ -12,19 +12,17 @@
 namespace kernel {
 namespace {
 
-// A face with no more spans than this one way is traced whole that way. Smaller patches cost more to make than they
-// save.
+// A face with no more spans than this one way is traced whole that way. Each patch adds to the outliner's cost, so
+// patches are as large as that allows.
 constexpr std::size_t kUncut = 40;
-constexpr std::size_t kSpansPerPatch = 8;
 
 bool isUncut(const std::vector<double>& knots) { return knots.size() - 1 <= kUncut; }
 
-// Every few knots, and the last; only the ends where there are few.
+// The knots that cut the spans into the fewest runs of no more than the uncut number, as even as they come.
 std::vector<double> patchEnds(const std::vector<double>& knots) {
-  if (isUncut(knots)) return {knots.front(), knots.back()};
+  const std::size_t spans = knots.size() - 1, patches = (spans + kUncut - 1) / kUncut;
   std::vector<double> ends;
-  for (std::size_t i = 0; i < knots.size(); i += kSpansPerPatch) ends.push_back(knots[i]);
-  if (ends.back() != knots.back()) ends.push_back(knots.back());
+  for (std::size_t i = 0; i <= patches; ++i) ends.push_back(knots[i * spans / patches]);
   return ends;
 }
 
