@@ -90,9 +90,9 @@ TEST(LargeSplines, DrawTheirLinesAsTheyWereSeen) {
     MvGeVector3d toEye;
     Figures figures;
   } cases[] = {
-      {"spring", spring, {1, -2, 1}, {18, 121.249462, 15, 23.326202}},
-      {"spring", spring, {1, 0.1, 0}, {10, 102.065005, 7, 35.413357}},
-      {"square along helix", squareAlongHelix, {1, -2, 1}, {31, 99.579648, 19, 60.656777}},
+      {"spring", spring, {1, -2, 1}, {18, 121.251470, 15, 23.326072}},
+      {"spring", spring, {1, 0.1, 0}, {10, 102.059078, 7, 35.418358}},
+      {"square along helix", squareAlongHelix, {1, -2, 1}, {31, 99.579648, 19, 60.656902}},
       {"circle along spline", circleAlongSpline, {0.3, 0.2, 1}, {4, 37.669847, 1, 1.702805}},
       {"loft", loft, {1, -2, 1}, {4, 42.225749, 1, 7.461199}},
       {"loft", loft, {0.3, 0.2, 1}, {7, 37.028410, 4, 26.883536}},

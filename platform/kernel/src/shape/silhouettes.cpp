@@ -9,7 +9,8 @@
 #include <BRepTools.hxx>
 #include <BRepTopAdaptor_FClass2d.hxx>
 #include <BRepTopAdaptor_MapOfShapeTool.hxx>
-#include <GCPnts_AbscissaPoint.hxx>
+#include <BRepTopAdaptor_Tool.hxx>
+#include <BRepTopAdaptor_TopolTool.hxx>
 #include <Geom2d_Curve.hxx>
 
 #include "runtime/errors.h"
@@ -23,8 +24,6 @@ namespace {
 constexpr int kSamples = 24;
 // A normal this nearly square to the line of sight turns neither way.
 constexpr double kSquare = 1e-3;
-// Silhouettes traced whole may fall short of those traced on patches by this share of their length.
-constexpr double kShortfall = 1e-4;
 
 // Planes, cylinders, cones and spheres have their silhouettes in closed form; others are traced.
 bool hasTracedSilhouette(const TopoDS_Face& face) {
@@ -96,19 +95,40 @@ std::vector<TopoDS_Edge> silhouettesOnPatches(const TopoDS_Face& face, const Vie
   return found;
 }
 
+// A face's domain with nothing in it, on which the outliner traces no silhouette.
+class EmptyDomain : public BRepTopAdaptor_TopolTool {
+ public:
+  using BRepTopAdaptor_TopolTool::BRepTopAdaptor_TopolTool;
+  void Init() override {}
+  Standard_Boolean More() override { return false; }
+  void InitVertexIterator() override {}
+  Standard_Boolean MoreVertex() override { return false; }
+  TopAbs_State Classify(const gp_Pnt2d&, Standard_Real, Standard_Boolean) override { return TopAbs_OUT; }
+  // The fewest samples in search of a silhouette; each of them lies outside.
+  Standard_Integer NbSamplesU() override { return 2; }
+  Standard_Integer NbSamplesV() override { return 2; }
+  Standard_Integer NbSamples() override { return 4; }
+};
+
+// On a spline face of many spans the outliner follows the silhouette slowly, and at times only in part or not at all;
+// the knot patches give all of it. These tools leave such faces to them.
+BRepTopAdaptor_MapOfShapeTool toolsTracingNoFaceOfManySpans(const TopoDS_Shape& shape) {
+  BRepTopAdaptor_MapOfShapeTool tools;
+  for (const TopoDS_Face& face : facesOf(shape)) {
+    if (!hasManySpans(face)) continue;
+    BRepTopAdaptor_Tool tool(face, Precision::PConfusion());
+    tool.SetTopolTool(new EmptyDomain(tool.GetSurface()));
+    tools.Bind(face, tool);
+  }
+  return tools;
+}
+
 // The face of the outlined shape that was made from `face`: the same, or a copy with its edges split.
 TopoDS_Face outlinedFaceOf(const TopoDS_Face& face, HLRTopoBRep_OutLiner& lines) {
   for (const TopoDS_Face& made : facesOf(lines.OutLinedShape())) {
     if (made.IsSame(face) || lines.DataStructure().NewSOldS(made).IsSame(face)) return made;
   }
   return {};
-}
-
-template <class Edges>
-double lengthOf(const Edges& edges) {
-  double length = 0;
-  for (const TopoDS_Shape& edge : edges) length += GCPnts_AbscissaPoint::Length(BRepAdaptor_Curve(TopoDS::Edge(edge)));
-  return length;
 }
 
 bool holdsAnyOf(const TopoDS_Wire& wire, const TopTools_ListOfShape& lines) {
@@ -149,17 +169,19 @@ Handle(HLRTopoBRep_OutLiner) outlinedShape(const TopoDS_Shape& shape, const View
   const Handle(HLRTopoBRep_OutLiner) outliner = new HLRTopoBRep_OutLiner(shape);
   // The algorithm outlines a shape left unfilled with tools that it keeps for hiding; filled here, they are made twice.
   if (std::ranges::none_of(facesOf(shape), hasTracedSilhouette)) return outliner;
-  BRepTopAdaptor_MapOfShapeTool tools;
+  BRepTopAdaptor_MapOfShapeTool tools = toolsTracingNoFaceOfManySpans(shape);
   outliner->Fill(viewpoint.projector(), tools, 0);
   for (const TopoDS_Face& face : facesOf(shape)) {
     const HLRTopoBRep_Data& lines = outliner->DataStructure();
-    // On a face of many spans the outliner may also trace a few pieces of the silhouette only. Where it traced as
-    // much as the patches give, its lines are kept: they come in fewer pieces, which the rays check faster.
-    const bool outlined = lines.FaceHasIntL(face) && !lines.FaceIntL(face).IsEmpty();
-    if (outlined ? !hasManySpans(face) : !turnsBothWays(face, viewpoint)) continue;
-    const std::vector<TopoDS_Edge> silhouettes = silhouettesOnPatches(face, viewpoint);
-    if (outlined && lengthOf(lines.FaceIntL(face)) >= (1 - kShortfall) * lengthOf(silhouettes)) continue;
-    require(!silhouettes.empty(), API_INVALID_RESULT, "the silhouette of a curved face could not be traced");
+    const bool manySpans = hasManySpans(face);
+    if (!manySpans && lines.FaceHasIntL(face) && !lines.FaceIntL(face).IsEmpty()) continue;
+    const std::vector<TopoDS_Edge> silhouettes =
+        manySpans ? silhouettesOnPatches(face, viewpoint) : std::vector<TopoDS_Edge>();
+    if (silhouettes.empty()) {
+      require(!turnsBothWays(face, viewpoint), API_INVALID_RESULT,
+              "the silhouette of a curved face could not be traced");
+      continue;
+    }
     replaceSilhouettes(face, silhouettes, *outliner);
   }
   return outliner;
