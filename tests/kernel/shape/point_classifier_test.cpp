@@ -13,16 +13,11 @@
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 
+#include "support/refined_spline.h"
+
 using namespace kernel;
 
 namespace {
-
-// Halves every span of the spline, which leaves its shape as it is.
-void refine(const Handle(Geom_BSplineSurface) & spline) {
-  const TColStd_Array1OfReal u = spline->UKnots(), v = spline->VKnots();
-  for (int i = u.Lower(); i < u.Upper(); ++i) spline->InsertUKnot((u(i) + u(i + 1)) / 2, 1, 0);
-  for (int i = v.Lower(); i < v.Upper(); ++i) spline->InsertVKnot((v(i) + v(i + 1)) / 2, 1, 0);
-}
 
 // A torus as a spline of 100 control points, turned and moved, and whether a point lies inside it.
 struct SplineTorus {
@@ -31,7 +26,7 @@ struct SplineTorus {
     placement.SetTranslationPart(gp_Vec(4, -5, 6) * size);
     const TopoDS_Shape torus = BRepBuilderAPI_NurbsConvert(BRepPrimAPI_MakeTorus(major, minor).Shape()).Shape();
     for (TopExp_Explorer face(torus, TopAbs_FACE); face.More(); face.Next())
-      refine(Handle(Geom_BSplineSurface)::DownCast(BRep_Tool::Surface(TopoDS::Face(face.Current()))));
+      refined(Handle(Geom_BSplineSurface)::DownCast(BRep_Tool::Surface(TopoDS::Face(face.Current()))), 2, 2);
     solid = BRepBuilderAPI_Transform(torus, placement).Shape();
   }
 

@@ -20,23 +20,13 @@
 #include <TopoDS.hxx>
 #include <math_DirectPolynomialRoots.hxx>
 
+#include "support/refined_spline.h"
+
 using namespace kernel;
 
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-
-// Cuts every span of the spline into the given number each way, which leaves its shape as it is.
-Handle(Geom_BSplineSurface) refined(const Handle(Geom_BSplineSurface) & spline, int uCuts, int vCuts) {
-  const TColStd_Array1OfReal u = spline->UKnots(), v = spline->VKnots();
-  for (int i = u.Lower(); i < u.Upper(); ++i) {
-    for (int k = 1; k < uCuts; ++k) spline->InsertUKnot(std::lerp(u(i), u(i + 1), double(k) / uCuts), 1, 0);
-  }
-  for (int i = v.Lower(); i < v.Upper(); ++i) {
-    for (int k = 1; k < vCuts; ++k) spline->InsertVKnot(std::lerp(v(i), v(i + 1), double(k) / vCuts), 1, 0);
-  }
-  return spline;
-}
 
 Handle(Geom_BSplineSurface) splineOf(const Handle(Geom_Surface) & surface, double u0, double u1, double v0, double v1) {
   return GeomConvert::SurfaceToBSplineSurface(new Geom_RectangularTrimmedSurface(surface, u0, u1, v0, v1));

@@ -87,22 +87,24 @@ class SplineHits::Ray {
     double s, t, distance;
   };
 
-  struct Bounds {
-    bool holdsRay;
-    double uExtent, vExtent;  // of the piece's net seen along the ray
+  // A piece's poles seen along the ray: across it, and how far along.
+  struct Seen {
+    std::vector<std::array<double, 2>> across;
+    double nearest, farthest;
   };
 
   void meet(const std::vector<Pole>& span, const Piece& piece, int& budget,
             std::vector<std::array<double, 3>>& found) const {
-    const Bounds bounds = boundsOf(piece);
-    if (!bounds.holdsRay || --budget < 0) return;
-    const bool isPoint = std::max(bounds.uExtent, bounds.vExtent) <= point_;
+    const Seen seen = seenAlongRay(piece);
+    if (!mayMeet(seen) || --budget < 0) return;
+    const double uExtent = polygonLength(seen.across, true), vExtent = polygonLength(seen.across, false);
+    const bool isPoint = std::max(uExtent, vExtent) <= point_;
     if (isPoint || budget == 0) return meetLast(span, piece, isPoint, found);
     if (isOneToOne(piece)) {
       const std::optional<Solution> solution = solve(span, piece, std::max(piece.s1 - piece.s0, piece.t1 - piece.t0));
       if (solution && holds(piece, *solution)) return keep(*solution, found);
     }
-    const auto [first, second] = halves(piece, bounds.uExtent >= bounds.vExtent);
+    const auto [first, second] = halves(piece, uExtent >= vExtent);
     meet(span, first, budget, found);
     meet(span, second, budget, found);
   }
@@ -117,35 +119,37 @@ class SplineHits::Ray {
     if (!solution && isPoint) keep(middleOf(span, piece), found);
   }
 
-  // The poles hold the piece, as its weights are positive, so a ray that passes them all on one side misses the
-  // piece. Seen along the ray, the sides tried are those of the frame and those along the net's own two ways.
-  Bounds boundsOf(const Piece& piece) const {
-    std::vector<std::array<double, 2>> seen(piece.poles.size());
-    double nearest = HUGE_VAL, farthest = -HUGE_VAL;
+  Seen seenAlongRay(const Piece& piece) const {
+    Seen seen{std::vector<std::array<double, 2>>(piece.poles.size()), HUGE_VAL, -HUGE_VAL};
     for (std::size_t i = 0; i < piece.poles.size(); ++i) {
       const gp_XYZ offset = piece.poles[i].weighted / piece.poles[i].weight - origin_;
-      seen[i] = {offset.Dot(across_[0]), offset.Dot(across_[1])};
-      nearest = std::min(nearest, offset.Dot(along_));
-      farthest = std::max(farthest, offset.Dot(along_));
+      seen.across[i] = {offset.Dot(across_[0]), offset.Dot(across_[1])};
+      seen.nearest = std::min(seen.nearest, offset.Dot(along_));
+      seen.farthest = std::max(seen.farthest, offset.Dot(along_));
     }
-    if (nearest > to_ + slack_ || farthest < from_ - slack_) return {false, 0, 0};
-    const auto& first = seen.front();
-    const auto& lastU = seen[uDegree_ * (vDegree_ + 1)];
-    const auto& lastV = seen[vDegree_];
+    return seen;
+  }
+
+  // The poles hold the piece, as its weights are positive, so a ray that passes them all on one side misses the
+  // piece. Seen along the ray, the sides tried are those of the frame and those along the net's own two ways.
+  bool mayMeet(const Seen& seen) const {
+    if (seen.nearest > to_ + slack_ || seen.farthest < from_ - slack_) return false;
+    const auto& first = seen.across.front();
+    const auto& lastU = seen.across[uDegree_ * (vDegree_ + 1)];
+    const auto& lastV = seen.across[vDegree_];
     const std::array<double, 2> sides[] = {
         {1, 0}, {0, 1}, {first[1] - lastU[1], lastU[0] - first[0]}, {first[1] - lastV[1], lastV[0] - first[0]}};
     const auto passesBeside = [&](const std::array<double, 2>& side) {
       const double length = std::hypot(side[0], side[1]);
       if (length == 0) return false;
       double least = HUGE_VAL, most = -HUGE_VAL;
-      for (const auto& [x, y] : seen) {
+      for (const auto& [x, y] : seen.across) {
         least = std::min(least, x * side[0] + y * side[1]);
         most = std::max(most, x * side[0] + y * side[1]);
       }
       return least > slack_ * length || most < -slack_ * length;
     };
-    if (std::ranges::any_of(sides, passesBeside)) return {false, 0, 0};
-    return {true, polygonLength(seen, true), polygonLength(seen, false)};
+    return std::ranges::none_of(sides, passesBeside);
   }
 
   // The longest line of the net one way, as the ray sees it.
