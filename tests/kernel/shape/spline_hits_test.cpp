@@ -213,8 +213,9 @@ std::vector<double> expectedHits(const Case& c, const gp_Lin& own, double from, 
 
 }  // namespace
 
-// Rays from all round each surface and from inside it, in every direction, and rays that pass its outline 1e-6
-// outside or inside, against the closed form; each hit's parameters must be a place on the face where the ray is.
+// Rays from all round each surface and from inside it, in every direction and again and again along a few, and rays
+// that pass its outline 1e-6 outside or inside, against the closed form; each hit's parameters must be a place on the
+// face where the ray is.
 TEST(SplineHits, FindsWhereRaysMeetSplinesOfKnownShape) {
   gp_Trsf placement;
   placement.SetRotation(gp_Ax1(gp::Origin(), gp_Dir(1, 2, 3)), 0.7);
@@ -224,7 +225,7 @@ TEST(SplineHits, FindsWhereRaysMeetSplinesOfKnownShape) {
     const TopoDS_Face face = BRepBuilderAPI_MakeFace(c.spline, c.u0, c.u1, c.v0, c.v1, 1e-7).Face();
     const TopoDS_Face placed = TopoDS::Face(face.Moved(TopLoc_Location(placement)));
     const BRepAdaptor_Surface surface(placed);
-    const SplineHits hits(placed);
+    SplineHits hits(placed);
 
     const auto check = [&](const gp_Lin& own, double from, double to, int index) {
       const gp_Lin ray = own.Transformed(placement);
@@ -253,6 +254,17 @@ TEST(SplineHits, FindsWhereRaysMeetSplinesOfKnownShape) {
       check(gp_Lin(gp_Pnt(start), gp_Dir(toward)), -c.reach * std::abs(share(engine)),
             c.reach * (1 + 2 * std::abs(share(engine))), i);
     }
+    // Rays along a few directions, drawn at random among them, so that the pieces cut for one ray serve the next ones
+    // along its direction, and more directions are used than are kept.
+    std::vector<gp_Dir> directions;
+    while (directions.size() < 6) {
+      if (const gp_XYZ toward = around(); toward.Modulus() > 1e-3) directions.emplace_back(toward);
+    }
+    for (int i = 0; i < 600; ++i) {
+      const gp_Dir& direction = directions[std::uniform_int_distribution<std::size_t>(0, 5)(engine)];
+      check(gp_Lin(gp_Pnt(1.5 * around()), direction), -c.reach * std::abs(share(engine)),
+            c.reach * (1 + 2 * std::abs(share(engine))), 2000 + i);
+    }
     for (std::size_t i = 0; i < c.grazing.size(); ++i) {
       const gp_Lin& line = c.grazing[i];
       check(line.Translated(-3 * c.reach * gp_Vec(line.Direction())), 0, 6 * c.reach, 1000 + int(i));
@@ -280,7 +292,7 @@ TEST(SplineHits, EndsOnARayThatLiesInTheSurface) {
     spline->Bounds(u0, u1, v0, v1);
     const TopoDS_Face face = BRepBuilderAPI_MakeFace(spline, u0, u1, v0, v1, 1e-7).Face();
     const BRepAdaptor_Surface surface(face);
-    const SplineHits hits(face);
+    SplineHits hits(face);
     for (const gp_Lin& ray : rays) {
       for (const Hit& hit : hits.perform(ray, 0, 7)) {
         const gp_Pnt along = ray.Location().Translated(hit.distance * gp_Vec(ray.Direction()));

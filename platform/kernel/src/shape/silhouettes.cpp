@@ -15,6 +15,7 @@
 
 #include "runtime/errors.h"
 #include "shape/knot_patches.h"
+#include "shape/span_cached_surface.h"
 #include "shape/sub_shapes.h"
 
 namespace kernel {
@@ -80,6 +81,7 @@ std::vector<TopoDS_Edge> silhouettesOnPatches(const TopoDS_Face& face, const Vie
   for (const TopoDS_Face& patch : knotPatchesOf(face)) {
     HLRTopoBRep_OutLiner outliner(patch);
     BRepTopAdaptor_MapOfShapeTool tools;
+    tools.Bind(patch, BRepTopAdaptor_Tool(new SpanCachedSurface(patch), Precision::PConfusion()));
     outliner.Fill(viewpoint.projector(), tools, 0);
     const HLRTopoBRep_Data& lines = outliner.DataStructure();
     if (!lines.FaceHasIntL(patch)) continue;
@@ -110,13 +112,23 @@ class EmptyDomain : public BRepTopAdaptor_TopolTool {
   Standard_Integer NbSamples() override { return 4; }
 };
 
+// A face's surface as the outliner samples it on a face where it traces nothing. The outliner samples a spline
+// surface by its knots, in thousands of points on a face of many spans, only to learn the mean size of its normal;
+// told of no knots within, it samples a few.
+class SparselySampledSurface : public BRepAdaptor_Surface {
+ public:
+  using BRepAdaptor_Surface::BRepAdaptor_Surface;
+  Standard_Integer NbUKnots() const override { return 2; }
+  Standard_Integer NbVKnots() const override { return 2; }
+};
+
 // On a spline face of many spans the outliner follows the silhouette slowly, and at times only in part or not at all;
 // the knot patches give all of it. These tools leave such faces to them.
 BRepTopAdaptor_MapOfShapeTool toolsTracingNoFaceOfManySpans(const TopoDS_Shape& shape) {
   BRepTopAdaptor_MapOfShapeTool tools;
   for (const TopoDS_Face& face : facesOf(shape)) {
     if (!hasManySpans(face)) continue;
-    BRepTopAdaptor_Tool tool(face, Precision::PConfusion());
+    BRepTopAdaptor_Tool tool(new SparselySampledSurface(face), Precision::PConfusion());
     tool.SetTopolTool(new EmptyDomain(tool.GetSurface()));
     tools.Bind(face, tool);
   }

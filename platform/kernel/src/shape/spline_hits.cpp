@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <deque>
 #include <optional>
+#include <unordered_map>
 
 #include <BRepAdaptor_Surface.hxx>
 #include <Geom_BSplineSurface.hxx>
@@ -25,6 +27,8 @@ constexpr double kSamePlace = 1e-7;
 // The pieces of one span that one ray may visit; a ray that lies along the surface would otherwise cut it endlessly.
 constexpr int kMostPieces = 2000;
 constexpr int kMostSteps = 60;
+// The directions whose pieces are kept.
+constexpr std::size_t kSights = 4;
 // The degree of a spline surface is at most 25.
 constexpr int kMostPolesOneWay = 26;
 
@@ -52,61 +56,109 @@ struct Place {
   gp_XYZ point, alongS, alongT;
 };
 
+// A line on the screen across the rays, square to `normal`, and how far along the normal the poles reach.
+struct Side {
+  std::array<double, 2> normal;
+  double least, most;
+};
+
+// A piece as rays along one direction see it, wherever they pass: its poles in the frame across the rays and along
+// them, and how long its net looks each way.
+struct SeenPiece {
+  Piece piece;
+  std::array<Side, 4> sides;  // of the frame's two axes, and square to the net's first lines each way
+  double nearest, farthest;
+  double uExtent, vExtent;
+  std::optional<bool> oneToOne;  // once asked, for a net whose weights are all the same
+  int first = -1, second = -1;   // its halves, once it is cut
+};
+
 }  // namespace
 
-// A ray in a frame of its own: across it, the two coordinates of the point where it passes are 0; along it, the
-// distance.
-class SplineHits::Ray {
+// The pieces of the spans as rays along one direction see them, cut as those rays needed. Across the direction, the
+// frame's two axes; along it, the distance.
+class SplineHits::Sight {
  public:
-  Ray(const gp_Lin& line, double from, double to, double slack, double point, int uDegree, int vDegree)
-      : origin_(line.Location().XYZ()),
-        along_(line.Direction().XYZ()),
-        from_(from),
-        to_(to),
-        slack_(slack),
-        point_(point),
-        uDegree_(uDegree),
-        vDegree_(vDegree) {
-    const gp_Ax2 frame(line.Location(), line.Direction());
+  Sight(const gp_Dir& direction, int uDegree, int vDegree, bool weighted)
+      : direction_(direction), uDegree_(uDegree), vDegree_(vDegree), weighted_(weighted) {
+    const gp_Ax2 frame(gp::Origin(), direction);
     across_ = {frame.XDirection().XYZ(), frame.YDirection().XYZ()};
   }
 
-  const gp_XYZ& origin() const { return origin_; }
-  const gp_XYZ& direction() const { return along_; }
-  double from() const { return from_; }
-  double to() const { return to_; }
+  const gp_Dir& direction() const { return direction_; }
+  const std::array<gp_XYZ, 2>& across() const { return across_; }
+  int uDegree() const { return uDegree_; }
+  int vDegree() const { return vDegree_; }
 
-  // Each place where the ray meets the span whose net is given, in the span's own parameters and the distance.
-  void meet(const std::vector<Pole>& span, std::vector<std::array<double, 3>>& found) const {
+  // Each place where the ray meets the span, in the span's own parameters and the distance. `poles` gives the span's
+  // net the first time that the span is met along this direction.
+  template <class Poles>
+  void meet(int span, const Poles& poles, const Ray& ray, std::vector<std::array<double, 3>>& found) {
+    auto [root, isNew] = roots_.try_emplace(span);
+    if (isNew) {
+      root->second = {poles(), static_cast<int>(pieces_.size())};
+      pieces_.push_back(see(Piece{root->second.net}));
+    }
     int budget = kMostPieces;
-    meet(span, Piece{span}, budget, found);
+    meet(root->second.piece, root->second.net, ray, budget, found);
   }
 
  private:
-  struct Solution {
-    double s, t, distance;
+  void meet(int index, const std::vector<Pole>& span, const Ray& ray, int& budget,
+            std::vector<std::array<double, 3>>& found);
+  SeenPiece see(Piece piece) const;
+  bool isOneToOne(int index, const Ray& ray);
+  bool isOneToOne(const Piece& piece, const gp_XYZ& origin) const;
+  void cut(int index);
+  double polygonLength(const std::vector<std::array<double, 2>>& seen, bool alongU) const;
+  std::pair<Piece, Piece> halves(const Piece& piece, bool acrossU) const;
+
+  struct Root {
+    std::vector<Pole> net;
+    int piece;  // the whole span
   };
 
-  // A piece's poles seen along the ray: across it, and how far along.
-  struct Seen {
-    std::vector<std::array<double, 2>> across;
-    double nearest, farthest;
-  };
+  gp_Dir direction_;
+  std::array<gp_XYZ, 2> across_;
+  int uDegree_, vDegree_;
+  bool weighted_;
+  std::deque<SeenPiece> pieces_;         // so that a piece stays in place while its halves are added
+  std::unordered_map<int, Root> roots_;  // by the span
+};
 
-  void meet(const std::vector<Pole>& span, const Piece& piece, int& budget,
-            std::vector<std::array<double, 3>>& found) const {
-    const Seen seen = seenAlongRay(piece);
-    if (!mayMeet(seen) || --budget < 0) return;
-    const double uExtent = polygonLength(seen.across, true), vExtent = polygonLength(seen.across, false);
-    const bool isPoint = std::max(uExtent, vExtent) <= point_;
-    if (isPoint || budget == 0) return meetLast(span, piece, isPoint, found);
-    if (isOneToOne(piece)) {
-      const std::optional<Solution> solution = solve(span, piece, std::max(piece.s1 - piece.s0, piece.t1 - piece.t0));
-      if (solution && holds(piece, *solution)) return keep(*solution, found);
-    }
-    const auto [first, second] = halves(piece, uExtent >= vExtent);
-    meet(span, first, budget, found);
-    meet(span, second, budget, found);
+// A ray along a sight's direction, in the sight's frame.
+class SplineHits::Ray {
+ public:
+  Ray(const Sight& sight, const gp_Lin& line, double from, double to, double slack, double point)
+      : sight_(sight), origin_(line.Location().XYZ()), from_(from), to_(to), slack_(slack), point_(point) {
+    seenOrigin_ = {origin_.Dot(sight.across()[0]), origin_.Dot(sight.across()[1])};
+    originAlong_ = origin_.Dot(sight.direction().XYZ());
+  }
+
+  const gp_XYZ& origin() const { return origin_; }
+  const gp_XYZ& direction() const { return sight_.direction().XYZ(); }
+  double from() const { return from_; }
+  double to() const { return to_; }
+  double point() const { return point_; }
+
+  // The poles hold the piece, as its weights are positive, so a ray that passes them all on one side misses the
+  // piece. Seen along the ray, the sides tried are those of the frame and those along the net's own two ways.
+  bool mayMeet(const SeenPiece& seen) const {
+    if (seen.nearest - originAlong_ > to_ + slack_ || seen.farthest - originAlong_ < from_ - slack_) return false;
+    return std::ranges::none_of(seen.sides, [&](const Side& side) {
+      const double length = std::hypot(side.normal[0], side.normal[1]);
+      if (length == 0) return false;
+      const double shift = side.normal[0] * seenOrigin_[0] + side.normal[1] * seenOrigin_[1];
+      return side.least - shift > slack_ * length || side.most - shift < -slack_ * length;
+    });
+  }
+
+  // Where the ray meets a piece that it meets once at most, if it lies on the piece.
+  bool meetOnce(const std::vector<Pole>& span, const Piece& piece, std::vector<std::array<double, 3>>& found) const {
+    const std::optional<Solution> solution = solve(span, piece, std::max(piece.s1 - piece.s0, piece.t1 - piece.t0));
+    if (!solution || !holds(piece, *solution)) return false;
+    keep(*solution, found);
+    return true;
   }
 
   // A piece that is cut no further is met where Newton's method leads to on it; a crossing that the method finds
@@ -119,101 +171,21 @@ class SplineHits::Ray {
     if (!solution && isPoint) keep(middleOf(span, piece), found);
   }
 
-  Seen seenAlongRay(const Piece& piece) const {
-    Seen seen{std::vector<std::array<double, 2>>(piece.poles.size()), HUGE_VAL, -HUGE_VAL};
-    for (std::size_t i = 0; i < piece.poles.size(); ++i) {
-      const gp_XYZ offset = piece.poles[i].weighted / piece.poles[i].weight - origin_;
-      seen.across[i] = {offset.Dot(across_[0]), offset.Dot(across_[1])};
-      seen.nearest = std::min(seen.nearest, offset.Dot(along_));
-      seen.farthest = std::max(seen.farthest, offset.Dot(along_));
-    }
-    return seen;
-  }
-
-  // The poles hold the piece, as its weights are positive, so a ray that passes them all on one side misses the
-  // piece. Seen along the ray, the sides tried are those of the frame and those along the net's own two ways.
-  bool mayMeet(const Seen& seen) const {
-    if (seen.nearest > to_ + slack_ || seen.farthest < from_ - slack_) return false;
-    const auto& first = seen.across.front();
-    const auto& lastU = seen.across[uDegree_ * (vDegree_ + 1)];
-    const auto& lastV = seen.across[vDegree_];
-    const std::array<double, 2> sides[] = {
-        {1, 0}, {0, 1}, {first[1] - lastU[1], lastU[0] - first[0]}, {first[1] - lastV[1], lastV[0] - first[0]}};
-    const auto passesBeside = [&](const std::array<double, 2>& side) {
-      const double length = std::hypot(side[0], side[1]);
-      if (length == 0) return false;
-      double least = HUGE_VAL, most = -HUGE_VAL;
-      for (const auto& [x, y] : seen.across) {
-        least = std::min(least, x * side[0] + y * side[1]);
-        most = std::max(most, x * side[0] + y * side[1]);
-      }
-      return least > slack_ * length || most < -slack_ * length;
-    };
-    return std::ranges::none_of(sides, passesBeside);
-  }
-
-  // The longest line of the net one way, as the ray sees it.
-  double polygonLength(const std::vector<std::array<double, 2>>& seen, bool alongU) const {
-    const int lines = alongU ? vDegree_ + 1 : uDegree_ + 1, steps = alongU ? uDegree_ : vDegree_;
-    const auto at = [&](int line, int i) {
-      return seen[alongU ? i * (vDegree_ + 1) + line : line * (vDegree_ + 1) + i];
-    };
-    double longest = 0;
-    for (int line = 0; line < lines; ++line) {
-      double length = 0;
-      for (int i = 0; i < steps; ++i) {
-        const auto &a = at(line, i), &b = at(line, i + 1);
-        length += std::sqrt((b[0] - a[0]) * (b[0] - a[0]) + (b[1] - a[1]) * (b[1] - a[1]));
-      }
-      longest = std::max(longest, length);
-    }
-    return longest;
-  }
-
-  // Seen along the ray, the net's weighted poles draw a polynomial map whose slopes one way lie among the net's steps
-  // that way. Where every step one way turns the same way to every step the other, the map folds nowhere and is one
-  // to one, so the ray meets the piece once at most.
-  bool isOneToOne(const Piece& piece) const {
-    const auto seen = [&](int i, int j) {
-      const Pole& pole = piece.poles[i * (vDegree_ + 1) + j];
-      const gp_XYZ offset = pole.weighted - origin_ * pole.weight;
-      return std::array{offset.Dot(across_[0]), offset.Dot(across_[1])};
-    };
-    // Each step with its squared length.
-    std::vector<std::array<double, 3>> uSteps, vSteps;
-    const auto stepBetween = [](const std::array<double, 2>& from, const std::array<double, 2>& to) {
-      const double x = to[0] - from[0], y = to[1] - from[1];
-      return std::array{x, y, x * x + y * y};
-    };
-    for (int i = 0; i <= uDegree_; ++i) {
-      for (int j = 0; j <= vDegree_; ++j) {
-        if (i < uDegree_) uSteps.push_back(stepBetween(seen(i, j), seen(i + 1, j)));
-        if (j < vDegree_) vSteps.push_back(stepBetween(seen(i, j), seen(i, j + 1)));
-      }
-    }
-    // A turn counts where it is clear of the rounding of the steps.
-    bool left = true, right = true;
-    for (const auto& a : uSteps) {
-      for (const auto& b : vSteps) {
-        const double turn = a[0] * b[1] - a[1] * b[0];
-        const bool clear = turn * turn > 1e-18 * a[2] * b[2];
-        left = left && clear && turn > 0;
-        right = right && clear && turn < 0;
-        if (!left && !right) return false;
-      }
-    }
-    return true;
-  }
+ private:
+  struct Solution {
+    double s, t, distance;
+  };
 
   Place evaluate(const std::vector<Pole>& span, double s, double t) const {
+    const int uDegree = sight_.uDegree(), vDegree = sight_.vDegree();
     double u[kMostPolesOneWay], du[kMostPolesOneWay], v[kMostPolesOneWay], dv[kMostPolesOneWay];
-    bernstein(uDegree_, s, u, du);
-    bernstein(vDegree_, t, v, dv);
+    bernstein(uDegree, s, u, du);
+    bernstein(vDegree, t, v, dv);
     gp_XYZ point, alongS, alongT;
     double weight = 0, weightS = 0, weightT = 0;
-    for (int i = 0; i <= uDegree_; ++i) {
-      for (int j = 0; j <= vDegree_; ++j) {
-        const Pole& pole = span[i * (vDegree_ + 1) + j];
+    for (int i = 0; i <= uDegree; ++i) {
+      for (int j = 0; j <= vDegree; ++j) {
+        const Pole& pole = span[i * (vDegree + 1) + j];
         const double b = u[i] * v[j], bs = du[i] * v[j], bt = u[i] * dv[j];
         point += pole.weighted * b;
         alongS += pole.weighted * bs;
@@ -231,14 +203,15 @@ class SplineHits::Ray {
   // passes within the slack; none where the method strays farther from the middle than the reach, in the span's
   // parameters.
   std::optional<Solution> solve(const std::vector<Pole>& span, const Piece& piece, double reach) const {
+    const std::array<gp_XYZ, 2>& across = sight_.across();
     const double sMiddle = (piece.s0 + piece.s1) / 2, tMiddle = (piece.t0 + piece.t1) / 2;
     double s = sMiddle, t = tMiddle;
     for (int step = 0; step < kMostSteps; ++step) {
       const Place place = evaluate(span, s, t);
       const gp_XYZ offset = place.point - origin_;
-      const double f = offset.Dot(across_[0]), g = offset.Dot(across_[1]);
-      const double fs = place.alongS.Dot(across_[0]), ft = place.alongT.Dot(across_[0]);
-      const double gs = place.alongS.Dot(across_[1]), gt = place.alongT.Dot(across_[1]);
+      const double f = offset.Dot(across[0]), g = offset.Dot(across[1]);
+      const double fs = place.alongS.Dot(across[0]), ft = place.alongT.Dot(across[0]);
+      const double gs = place.alongS.Dot(across[1]), gt = place.alongT.Dot(across[1]);
       const double determinant = fs * gt - ft * gs;
       if (!std::isfinite(determinant) || determinant == 0) break;
       const double ds = (ft * g - gt * f) / determinant, dt = (gs * f - fs * g) / determinant;
@@ -248,8 +221,8 @@ class SplineHits::Ray {
       if (std::abs(ds) + std::abs(dt) <= 1e-12) break;
     }
     const gp_XYZ offset = evaluate(span, s, t).point - origin_;
-    if (std::hypot(offset.Dot(across_[0]), offset.Dot(across_[1])) > slack_) return std::nullopt;
-    return Solution{s, t, offset.Dot(along_)};
+    if (std::hypot(offset.Dot(across[0]), offset.Dot(across[1])) > slack_) return std::nullopt;
+    return Solution{s, t, offset.Dot(direction())};
   }
 
   // Whether the place lies on the piece, or so near that it is not left out between two pieces.
@@ -264,40 +237,154 @@ class SplineHits::Ray {
 
   Solution middleOf(const std::vector<Pole>& span, const Piece& piece) const {
     const double s = (piece.s0 + piece.s1) / 2, t = (piece.t0 + piece.t1) / 2;
-    return {s, t, (evaluate(span, s, t).point - origin_).Dot(along_)};
+    return {s, t, (evaluate(span, s, t).point - origin_).Dot(direction())};
   }
 
-  // The two halves of the piece, cut across u or v by de Casteljau's construction on its weighted poles.
-  std::pair<Piece, Piece> halves(const Piece& piece, bool acrossU) const {
-    Piece first = piece, second = piece;
-    const int rows = acrossU ? vDegree_ + 1 : uDegree_ + 1, degree = acrossU ? uDegree_ : vDegree_;
-    const int step = acrossU ? vDegree_ + 1 : 1, nextRow = acrossU ? 1 : vDegree_ + 1;
-    Pole row[kMostPolesOneWay];
-    for (int r = 0; r < rows; ++r) {
-      const auto at = [&](int i) { return r * nextRow + i * step; };
-      for (int i = 0; i <= degree; ++i) row[i] = piece.poles[at(i)];
-      first.poles[at(0)] = row[0];
-      second.poles[at(degree)] = row[degree];
-      for (int level = 1; level <= degree; ++level) {
-        for (int i = 0; i <= degree - level; ++i)
-          row[i] = {(row[i].weighted + row[i + 1].weighted) / 2, (row[i].weight + row[i + 1].weight) / 2};
-        first.poles[at(level)] = row[0];
-        second.poles[at(degree - level)] = row[degree - level];
-      }
-    }
-    if (acrossU) {
-      first.s1 = second.s0 = (piece.s0 + piece.s1) / 2;
-    } else {
-      first.t1 = second.t0 = (piece.t0 + piece.t1) / 2;
-    }
-    return {std::move(first), std::move(second)};
-  }
-
-  gp_XYZ origin_, along_;
-  std::array<gp_XYZ, 2> across_;
+  const Sight& sight_;
+  gp_XYZ origin_;
+  std::array<double, 2> seenOrigin_;
+  double originAlong_;
   double from_, to_, slack_, point_;
-  int uDegree_, vDegree_;
 };
+
+void SplineHits::Sight::meet(int index, const std::vector<Pole>& span, const Ray& ray, int& budget,
+                             std::vector<std::array<double, 3>>& found) {
+  const SeenPiece& seen = pieces_[index];
+  if (!ray.mayMeet(seen) || --budget < 0) return;
+  const bool isPoint = std::max(seen.uExtent, seen.vExtent) <= ray.point();
+  if (isPoint || budget == 0) return ray.meetLast(span, seen.piece, isPoint, found);
+  if (isOneToOne(index, ray) && ray.meetOnce(span, seen.piece, found)) return;
+  if (seen.first < 0) cut(index);
+  meet(seen.first, span, ray, budget, found);
+  meet(seen.second, span, ray, budget, found);
+}
+
+SeenPiece SplineHits::Sight::see(Piece piece) const {
+  std::vector<std::array<double, 2>> across(piece.poles.size());
+  SeenPiece seen{{}, {}, HUGE_VAL, -HUGE_VAL, 0, 0, {}};
+  for (std::size_t i = 0; i < piece.poles.size(); ++i) {
+    const gp_XYZ place = piece.poles[i].weighted / piece.poles[i].weight;
+    across[i] = {place.Dot(across_[0]), place.Dot(across_[1])};
+    seen.nearest = std::min(seen.nearest, place.Dot(direction_.XYZ()));
+    seen.farthest = std::max(seen.farthest, place.Dot(direction_.XYZ()));
+  }
+  const auto& first = across.front();
+  const auto& lastU = across[uDegree_ * (vDegree_ + 1)];
+  const auto& lastV = across[vDegree_];
+  const std::array<double, 2> normals[] = {
+      {1, 0}, {0, 1}, {first[1] - lastU[1], lastU[0] - first[0]}, {first[1] - lastV[1], lastV[0] - first[0]}};
+  for (std::size_t k = 0; k < seen.sides.size(); ++k) {
+    Side& side = seen.sides[k];
+    side = {normals[k], HUGE_VAL, -HUGE_VAL};
+    for (const auto& [x, y] : across) {
+      side.least = std::min(side.least, x * side.normal[0] + y * side.normal[1]);
+      side.most = std::max(side.most, x * side.normal[0] + y * side.normal[1]);
+    }
+  }
+  seen.uExtent = polygonLength(across, true);
+  seen.vExtent = polygonLength(across, false);
+  seen.piece = std::move(piece);
+  return seen;
+}
+
+bool SplineHits::Sight::isOneToOne(int index, const Ray& ray) {
+  SeenPiece& seen = pieces_[index];
+  if (weighted_) return isOneToOne(seen.piece, ray.origin());
+  if (!seen.oneToOne) seen.oneToOne = isOneToOne(seen.piece, gp_XYZ());
+  return *seen.oneToOne;
+}
+
+// Seen along the direction, the net's weighted poles draw a polynomial map whose slopes one way lie among the net's
+// steps that way. Where every step one way turns the same way to every step the other, the map folds nowhere and
+// is one to one, so the ray meets the piece once at most. Only with weights that differ do the steps depend on
+// where the ray passes.
+bool SplineHits::Sight::isOneToOne(const Piece& piece, const gp_XYZ& origin) const {
+  const auto seen = [&](int i, int j) {
+    const Pole& pole = piece.poles[i * (vDegree_ + 1) + j];
+    const gp_XYZ offset = pole.weighted - origin * pole.weight;
+    return std::array{offset.Dot(across_[0]), offset.Dot(across_[1])};
+  };
+  // Each step with its squared length.
+  std::vector<std::array<double, 3>> uSteps, vSteps;
+  uSteps.reserve(uDegree_ * (vDegree_ + 1));
+  vSteps.reserve((uDegree_ + 1) * vDegree_);
+  const auto stepBetween = [](const std::array<double, 2>& from, const std::array<double, 2>& to) {
+    const double x = to[0] - from[0], y = to[1] - from[1];
+    return std::array{x, y, x * x + y * y};
+  };
+  for (int i = 0; i <= uDegree_; ++i) {
+    for (int j = 0; j <= vDegree_; ++j) {
+      if (i < uDegree_) uSteps.push_back(stepBetween(seen(i, j), seen(i + 1, j)));
+      if (j < vDegree_) vSteps.push_back(stepBetween(seen(i, j), seen(i, j + 1)));
+    }
+  }
+  // A turn counts where it is clear of the rounding of the steps.
+  bool left = true, right = true;
+  for (const auto& a : uSteps) {
+    for (const auto& b : vSteps) {
+      const double turn = a[0] * b[1] - a[1] * b[0];
+      const bool clear = turn * turn > 1e-18 * a[2] * b[2];
+      left = left && clear && turn > 0;
+      right = right && clear && turn < 0;
+      if (!left && !right) return false;
+    }
+  }
+  return true;
+}
+
+// Adds the piece's halves, cut across the way that it looks longer. A cut piece needs its poles no more, unless the
+// weights differ: then whether it is one to one depends on the ray.
+void SplineHits::Sight::cut(int index) {
+  SeenPiece& seen = pieces_[index];
+  auto [first, second] = halves(seen.piece, seen.uExtent >= seen.vExtent);
+  pieces_.push_back(see(std::move(first)));
+  pieces_.push_back(see(std::move(second)));
+  seen.first = static_cast<int>(pieces_.size()) - 2;
+  seen.second = static_cast<int>(pieces_.size()) - 1;
+  if (!weighted_) std::vector<Pole>().swap(seen.piece.poles);
+}
+
+// The longest line of the net one way, as the ray sees it.
+double SplineHits::Sight::polygonLength(const std::vector<std::array<double, 2>>& seen, bool alongU) const {
+  const int lines = alongU ? vDegree_ + 1 : uDegree_ + 1, steps = alongU ? uDegree_ : vDegree_;
+  const auto at = [&](int line, int i) { return seen[alongU ? i * (vDegree_ + 1) + line : line * (vDegree_ + 1) + i]; };
+  double longest = 0;
+  for (int line = 0; line < lines; ++line) {
+    double length = 0;
+    for (int i = 0; i < steps; ++i) {
+      const auto &a = at(line, i), &b = at(line, i + 1);
+      length += std::sqrt((b[0] - a[0]) * (b[0] - a[0]) + (b[1] - a[1]) * (b[1] - a[1]));
+    }
+    longest = std::max(longest, length);
+  }
+  return longest;
+}
+
+// The two halves of the piece, cut across u or v by de Casteljau's construction on its weighted poles.
+std::pair<Piece, Piece> SplineHits::Sight::halves(const Piece& piece, bool acrossU) const {
+  Piece first = piece, second = piece;
+  const int rows = acrossU ? vDegree_ + 1 : uDegree_ + 1, degree = acrossU ? uDegree_ : vDegree_;
+  const int step = acrossU ? vDegree_ + 1 : 1, nextRow = acrossU ? 1 : vDegree_ + 1;
+  Pole row[kMostPolesOneWay];
+  for (int r = 0; r < rows; ++r) {
+    const auto at = [&](int i) { return r * nextRow + i * step; };
+    for (int i = 0; i <= degree; ++i) row[i] = piece.poles[at(i)];
+    first.poles[at(0)] = row[0];
+    second.poles[at(degree)] = row[degree];
+    for (int level = 1; level <= degree; ++level) {
+      for (int i = 0; i <= degree - level; ++i)
+        row[i] = {(row[i].weighted + row[i + 1].weighted) / 2, (row[i].weight + row[i + 1].weight) / 2};
+      first.poles[at(level)] = row[0];
+      second.poles[at(degree - level)] = row[degree - level];
+    }
+  }
+  if (acrossU) {
+    first.s1 = second.s0 = (piece.s0 + piece.s1) / 2;
+  } else {
+    first.t1 = second.t0 = (piece.t0 + piece.t1) / 2;
+  }
+  return {std::move(first), std::move(second)};
+}
 
 namespace {
 
@@ -356,6 +443,7 @@ SplineHits::SplineHits(const TopoDS_Face& face) {
   for (int i = 1; i <= spline->NbUPoles(); ++i) {
     for (int j = 1; j <= vPoles_; ++j) {
       const double weight = spline->Weight(i, j);
+      weighted_ = weighted_ || weight != spline->Weight(1, 1);
       poles_.push_back({spline->Pole(i, j).XYZ() * weight, weight});
       whole.Add(spline->Pole(i, j));
     }
@@ -364,6 +452,8 @@ SplineHits::SplineHits(const TopoDS_Face& face) {
   reach_ = size_ + whole.CornerMin().Distance(gp::Origin()) + whole.CornerMax().Distance(gp::Origin());
   addNode(0, static_cast<int>(uKnots_.size()) - 1, 0, static_cast<int>(vKnots_.size()) - 1);
 }
+
+SplineHits::~SplineHits() = default;
 
 // A node over the spans in the ranges given, halved along the longer, with the box of their poles.
 int SplineHits::addNode(int uFirst, int uLast, int vFirst, int vLast) {
@@ -399,31 +489,46 @@ std::vector<SplineHits::Pole> SplineHits::polesOfSpan(int uSpan, int vSpan) cons
   return poles;
 }
 
-std::vector<Hit> SplineHits::perform(const gp_Lin& line, double from, double to) const {
+std::vector<Hit> SplineHits::perform(const gp_Lin& line, double from, double to) {
   std::vector<Hit> found;
   if (nodes_.empty() || !(from <= to)) return found;
-  visit(nodes_.front(),
-        Ray(line, from, to, kSlack * (reach_ + line.Location().XYZ().Modulus()), kPoint * size_, uDegree_, vDegree_),
-        found);
+  Sight& sight = sightAlong(line.Direction());
+  visit(nodes_.front(), sight,
+        Ray(sight, line, from, to, kSlack * (reach_ + line.Location().XYZ().Modulus()), kPoint * size_), found);
   std::ranges::sort(found, {}, &Hit::distance);
   const auto same = [&](const Hit& a, const Hit& b) { return b.distance - a.distance <= kSamePlace * size_; };
   found.erase(std::ranges::unique(found, same).begin(), found.end());
   return found;
 }
 
-void SplineHits::visit(const Node& node, const Ray& ray, std::vector<Hit>& found) const {
-  double from = ray.from(), to = ray.to();
-  if (!narrowToBox(ray.origin(), ray.direction(), node.box, from, to)) return;
-  if (node.span >= 0) return meetSpan(node.span, ray, found);
-  visit(nodes_[node.first], ray, found);
-  visit(nodes_[node.second], ray, found);
+// The sight along exactly the direction, now the last used; a new one in place of the one used longest ago.
+SplineHits::Sight& SplineHits::sightAlong(const gp_Dir& direction) {
+  const auto kept = std::ranges::find_if(sights_, [&](const std::unique_ptr<Sight>& sight) {
+    return sight->direction().XYZ().IsEqual(direction.XYZ(), 0);
+  });
+  if (kept != sights_.end()) {
+    std::rotate(kept, kept + 1, sights_.end());
+  } else {
+    if (sights_.size() == kSights) sights_.erase(sights_.begin());
+    sights_.push_back(std::make_unique<Sight>(direction, uDegree_, vDegree_, weighted_));
+  }
+  return *sights_.back();
 }
 
-void SplineHits::meetSpan(int span, const Ray& ray, std::vector<Hit>& found) const {
+void SplineHits::visit(const Node& node, Sight& sight, const Ray& ray, std::vector<Hit>& found) const {
+  double from = ray.from(), to = ray.to();
+  if (!narrowToBox(ray.origin(), ray.direction(), node.box, from, to)) return;
+  if (node.span >= 0) return meetSpan(node.span, sight, ray, found);
+  visit(nodes_[node.first], sight, ray, found);
+  visit(nodes_[node.second], sight, ray, found);
+}
+
+void SplineHits::meetSpan(int span, Sight& sight, const Ray& ray, std::vector<Hit>& found) const {
   const int vSpans = static_cast<int>(vKnots_.size()) - 1;
   const int uSpan = span / vSpans, vSpan = span % vSpans;
   std::vector<std::array<double, 3>> hits;
-  ray.meet(polesOfSpan(uSpan, vSpan), hits);
+  sight.meet(
+      span, [&] { return polesOfSpan(uSpan, vSpan); }, ray, hits);
   for (const auto& [s, t, distance] : hits) {
     const double u = std::lerp(uKnots_[uSpan], uKnots_[uSpan + 1], s);
     const double v = std::lerp(vKnots_[vSpan], vKnots_[vSpan + 1], t);
