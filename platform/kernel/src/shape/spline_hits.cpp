@@ -201,15 +201,19 @@ class SplineHits::Ray {
 
   // Newton's method on the two coordinates across the ray, from the middle of the piece, to a place where the ray
   // passes within the slack; none where the method strays farther from the middle than the reach, in the span's
-  // parameters.
+  // parameters. Where the ray grazes the surface the steps stay large at the rounding of the coordinates, so the
+  // method also ends where, within the slack, a step no longer brings the ray nearer.
   std::optional<Solution> solve(const std::vector<Pole>& span, const Piece& piece, double reach) const {
     const std::array<gp_XYZ, 2>& across = sight_.across();
     const double sMiddle = (piece.s0 + piece.s1) / 2, tMiddle = (piece.t0 + piece.t1) / 2;
-    double s = sMiddle, t = tMiddle;
+    double s = sMiddle, t = tMiddle, nearest = HUGE_VAL;
     for (int step = 0; step < kMostSteps; ++step) {
       const Place place = evaluate(span, s, t);
       const gp_XYZ offset = place.point - origin_;
       const double f = offset.Dot(across[0]), g = offset.Dot(across[1]);
+      const double gap = std::hypot(f, g);
+      if (gap <= slack_ && gap >= nearest) break;
+      nearest = std::min(nearest, gap);
       const double fs = place.alongS.Dot(across[0]), ft = place.alongT.Dot(across[0]);
       const double gs = place.alongS.Dot(across[1]), gt = place.alongT.Dot(across[1]);
       const double determinant = fs * gt - ft * gs;
@@ -299,35 +303,43 @@ bool SplineHits::Sight::isOneToOne(int index, const Ray& ray) {
 // is one to one, so the ray meets the piece once at most. Only with weights that differ do the steps depend on
 // where the ray passes.
 bool SplineHits::Sight::isOneToOne(const Piece& piece, const gp_XYZ& origin) const {
-  const auto seen = [&](int i, int j) {
-    const Pole& pole = piece.poles[i * (vDegree_ + 1) + j];
-    const gp_XYZ offset = pole.weighted - origin * pole.weight;
-    return std::array{offset.Dot(across_[0]), offset.Dot(across_[1])};
+  const int columns = vDegree_ + 1, uCount = uDegree_ * columns, vCount = (uDegree_ + 1) * vDegree_;
+  std::vector<std::array<double, 2>> seen(piece.poles.size());
+  for (std::size_t i = 0; i < seen.size(); ++i) {
+    const gp_XYZ offset = piece.poles[i].weighted - origin * piece.poles[i].weight;
+    seen[i] = {offset.Dot(across_[0]), offset.Dot(across_[1])};
+  }
+  // The steps each way, as runs of their x, their y and their squared length, so that a step of one way is turned
+  // against all steps of the other at once.
+  std::vector<double> steps(3 * (uCount + vCount));
+  double *ux = steps.data(), *uy = ux + uCount, *uSquare = uy + uCount;
+  double *vx = uSquare + uCount, *vy = vx + vCount, *vSquare = vy + vCount;
+  const auto addStep = [](const std::array<double, 2>& from, const std::array<double, 2>& to, double& x, double& y,
+                          double& square) {
+    x = to[0] - from[0];
+    y = to[1] - from[1];
+    square = x * x + y * y;
   };
-  // Each step with its squared length.
-  std::vector<std::array<double, 3>> uSteps, vSteps;
-  uSteps.reserve(uDegree_ * (vDegree_ + 1));
-  vSteps.reserve((uDegree_ + 1) * vDegree_);
-  const auto stepBetween = [](const std::array<double, 2>& from, const std::array<double, 2>& to) {
-    const double x = to[0] - from[0], y = to[1] - from[1];
-    return std::array{x, y, x * x + y * y};
-  };
-  for (int i = 0; i <= uDegree_; ++i) {
+  for (int i = 0, u = 0, v = 0; i <= uDegree_; ++i) {
     for (int j = 0; j <= vDegree_; ++j) {
-      if (i < uDegree_) uSteps.push_back(stepBetween(seen(i, j), seen(i + 1, j)));
-      if (j < vDegree_) vSteps.push_back(stepBetween(seen(i, j), seen(i, j + 1)));
+      const auto& here = seen[i * columns + j];
+      if (i < uDegree_) addStep(here, seen[(i + 1) * columns + j], ux[u], uy[u], uSquare[u]), ++u;
+      if (j < vDegree_) addStep(here, seen[i * columns + j + 1], vx[v], vy[v], vSquare[v]), ++v;
     }
   }
   // A turn counts where it is clear of the rounding of the steps.
   bool left = true, right = true;
-  for (const auto& a : uSteps) {
-    for (const auto& b : vSteps) {
-      const double turn = a[0] * b[1] - a[1] * b[0];
-      const bool clear = turn * turn > 1e-18 * a[2] * b[2];
-      left = left && clear && turn > 0;
-      right = right && clear && turn < 0;
-      if (!left && !right) return false;
+  for (int a = 0; a < uCount; ++a) {
+    bool allLeft = true, allRight = true;
+    for (int b = 0; b < vCount; ++b) {
+      const double turn = ux[a] * vy[b] - uy[a] * vx[b];
+      const bool clear = turn * turn > 1e-18 * uSquare[a] * vSquare[b];
+      allLeft &= clear & (turn > 0);
+      allRight &= clear & (turn < 0);
     }
+    left = left && allLeft;
+    right = right && allRight;
+    if (!left && !right) return false;
   }
   return true;
 }
