@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 #include <numbers>
 #include <optional>
 #include <utility>
@@ -26,6 +27,7 @@
 #include <IntTools_CommonPrt.hxx>
 #include <IntTools_Context.hxx>
 #include <IntTools_EdgeFace.hxx>
+#include <TColStd_Array1OfReal.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
@@ -321,6 +323,40 @@ void leaveHidingToRays(HLRBRep_Data& data) {
   }
 }
 
+// A drawn line's curve, which keeps its intervals of continuity once found. On a spline face that is not smooth at its
+// knots, finding them means finding where a silhouette crosses each knot, and the drawing asks again at each stretch.
+// A traced silhouette's space curve is a loose fit, but its parameter curve keeps it on the face.
+class LineCurve : public BRepAdaptor_Curve {
+ public:
+  LineCurve(const TopoDS_Edge& piece, const TopoDS_Shape& source) : BRepAdaptor_Curve(piece) {
+    if (source.ShapeType() == TopAbs_FACE && GetType() == GeomAbs_BSplineCurve) {
+      Initialize(piece, TopoDS::Face(source));
+    }
+  }
+
+  Standard_Integer NbIntervals(GeomAbs_Shape continuity) const override {
+    return static_cast<int>(intervalsOf(continuity).size()) - 1;
+  }
+
+  void Intervals(TColStd_Array1OfReal& bounds, GeomAbs_Shape continuity) const override {
+    const std::vector<double>& kept = intervalsOf(continuity);
+    for (std::size_t i = 0; i < kept.size(); ++i) bounds(bounds.Lower() + static_cast<int>(i)) = kept[i];
+  }
+
+ private:
+  const std::vector<double>& intervalsOf(GeomAbs_Shape continuity) const {
+    std::optional<std::vector<double>>& kept = intervals_[continuity];
+    if (!kept) {
+      TColStd_Array1OfReal bounds(1, BRepAdaptor_Curve::NbIntervals(continuity) + 1);
+      BRepAdaptor_Curve::Intervals(bounds, continuity);
+      kept.emplace(bounds.begin(), bounds.end());
+    }
+    return *kept;
+  }
+
+  mutable std::array<std::optional<std::vector<double>>, GeomAbs_CN + 1> intervals_;
+};
+
 // The hidden-line algorithm's run over a copy of the scene, since it writes into the shapes that it is given.
 class Drawing {
  public:
@@ -403,14 +439,6 @@ class Drawing {
     tolerances_.emplace_back(copier.Shape(), normalDegrees, surfaceDistance);
   }
 
-  // A traced silhouette's space curve is a loose fit, but its parameter curve keeps it on the face.
-  static void aim(BRepAdaptor_Curve& curve, const DrawableLine& line) {
-    curve.Initialize(line.piece);
-    if (line.source.ShapeType() == TopAbs_FACE && curve.GetType() == GeomAbs_BSplineCurve) {
-      curve.Initialize(line.piece, TopoDS::Face(line.source));
-    }
-  }
-
   // `source` is the edge that `piece` was cut from, or the face whose silhouette it is.
   void draw(std::size_t index) {
     const auto& [piece, source, state] = drawable_[index];
@@ -421,8 +449,7 @@ class Drawing {
     if (!isSilhouette) line.edge = origin->subShape;
     if (!outlined.IsNull()) line.outlined = origins_(outlined).subShape;
 
-    BRepAdaptor_Curve curve;
-    aim(curve, drawable_[index]);
+    const LineCurve& curve = curveOf(index);
 
     std::vector<Stretch> stretches = stretchesOf(*state, curve);
     const bool mayPierce = mayPierceOtherShape(piece, origin->shape);
@@ -531,24 +558,26 @@ class Drawing {
   // picture crosses that of any line, its own included, exact and in order.
   std::vector<double> crossingsInPicture(std::size_t index) {
     const Picture& line = pictureOfLine(index);
-    BRepAdaptor_Curve curve, otherCurve;
-    aim(curve, drawable_[index]);
     std::vector<double> crossings;
     for (std::size_t other = 0; other < pictures_.size(); ++other) {
       if (line.box.IsOut(pictures_[other].box)) continue;
-      const std::vector<ChordCrossing> near = chordCrossings(line, pictures_[other]);
-      if (!near.empty()) aim(otherCurve, drawable_[other]);
-      for (const ChordCrossing& crossing : near) {
-        crossings.push_back(crossingOfPictures(curve, otherCurve, crossing, viewpoint_.projector()));
+      for (const ChordCrossing& crossing : chordCrossings(line, pictures_[other])) {
+        crossings.push_back(crossingOfPictures(curveOf(index), curveOf(other), crossing, viewpoint_.projector()));
       }
     }
     std::ranges::sort(crossings);
     return crossings;
   }
 
+  const LineCurve& curveOf(std::size_t index) {
+    curves_.resize(drawable_.size());
+    if (!curves_[index]) curves_[index] = std::make_unique<LineCurve>(drawable_[index].piece, drawable_[index].source);
+    return *curves_[index];
+  }
+
   const Picture& pictureOfLine(std::size_t index) {
     if (pictures_.empty()) {
-      for (const DrawableLine& line : drawable_) pictures_.push_back(pictureOf(line));
+      for (std::size_t line = 0; line < drawable_.size(); ++line) pictures_.push_back(pictureOf(curveOf(line)));
     }
     return pictures_[index];
   }
@@ -570,9 +599,7 @@ class Drawing {
     return picture;
   }
 
-  Picture pictureOf(const DrawableLine& line) const {
-    BRepAdaptor_Curve curve;
-    aim(curve, line);
+  Picture pictureOf(const LineCurve& curve) const {
     const GCPnts_TangentialDeflection chords(curve, kPictureAngle, kPictureDeflection * sceneSize_);
     Picture picture;
     for (int i = 1; i <= chords.NbPoints(); ++i) {
@@ -629,7 +656,8 @@ class Drawing {
   std::vector<Bnd_Box> boxes_;
   double sceneSize_ = 0;
   std::vector<DrawableLine> drawable_;
-  std::vector<Picture> pictures_;  // made for the first line that needs them
+  std::vector<Picture> pictures_;                   // made for the first line that needs them
+  std::vector<std::unique_ptr<LineCurve>> curves_;  // of the drawable lines, each made when first needed
   std::vector<PlacedFace> faces_;
   std::vector<Bnd_Box2d> manySpansInPicture_;  // of the spline faces of many spans
   Handle(IntTools_Context) context_ = new IntTools_Context;

@@ -27,8 +27,9 @@ constexpr double kSamePlace = 1e-7;
 // The pieces of one span that one ray may visit; a ray that lies along the surface would otherwise cut it endlessly.
 constexpr int kMostPieces = 2000;
 constexpr int kMostSteps = 60;
-// The directions whose pieces are kept.
+// The directions whose pieces are kept, and how many pieces a direction keeps before it starts afresh.
 constexpr std::size_t kSights = 4;
+constexpr std::size_t kMostKeptPieces = 8192;
 // The degree of a spline surface is at most 25.
 constexpr int kMostPolesOneWay = 26;
 
@@ -94,6 +95,10 @@ class SplineHits::Sight {
   // net the first time that the span is met along this direction.
   template <class Poles>
   void meet(int span, const Poles& poles, const Ray& ray, std::vector<std::array<double, 3>>& found) {
+    if (pieces_.size() >= kMostKeptPieces && !roots_.contains(span)) {
+      pieces_.clear();
+      roots_.clear();
+    }
     auto [root, isNew] = roots_.try_emplace(span);
     if (isNew) {
       root->second = {poles(), static_cast<int>(pieces_.size())};
