@@ -30,6 +30,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
     printRatio("hole walls", "taper", "offset");
     for (const char* name : {"hidden spring", "hidden torus at quality 3"}) printRatio(name, "traced", "lines");
     printRatio("hidden spring", "traced", "straight");
+    printRatio("hidden spring", "straight", "lines");
     printRatio("hidden spring", "a thousandth", "traced");
     for (const char* thread : {"main", "worker"}) printRatio("blend", thread, "plain");
     printRatio("polygon cost", "finer angle", "usual");

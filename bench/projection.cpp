@@ -46,8 +46,8 @@ Geometry torus() { return geometryFrom(dataFile("torus.sat")); }
 }  // namespace
 
 // Bodies whose silhouettes are traced on their faces, against a cylinder of their size, whose silhouettes are lines;
-// the spring against its coil of straight pieces, which draws as many lines or more; and the spring a thousandth of
-// its size against the spring.
+// the spring against its coil of straight pieces, which draws as many lines or more, and that coil against the
+// cylinder; and the spring a thousandth of its size against the spring.
 void registerProjection() {
   const auto atDefault = [](const Geometry& geometry) { return hiddenLines(geometry, 0); };
   const auto atBest = [](const Geometry& geometry) { return hiddenLines(geometry, 3); };

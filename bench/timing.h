@@ -4,9 +4,10 @@
 
 #include <string>
 
-// Registers a benchmark that times `work` on what `prepare` gives, afresh for each run.
+// Registers a benchmark that times `work` on what `prepare` gives, afresh for each run. Work of a few milliseconds
+// varies from run to run by as much as it grows, so it may be repeated and its median kept.
 template <class Prepare, class Work>
-void registerTiming(const std::string& name, Prepare prepare, Work work) {
+void registerTiming(const std::string& name, Prepare prepare, Work work, int repetitions = 1) {
   const auto run = [=](benchmark::State& state) {
     for (auto _ : state) {
       state.PauseTiming();
@@ -18,7 +19,9 @@ void registerTiming(const std::string& name, Prepare prepare, Work work) {
       state.ResumeTiming();
     }
   };
-  benchmark::RegisterBenchmark(name.c_str(), run)->Unit(benchmark::kMillisecond)->UseRealTime();
+  benchmark::internal::Benchmark* timing =
+      benchmark::RegisterBenchmark(name.c_str(), run)->Unit(benchmark::kMillisecond)->UseRealTime();
+  if (repetitions > 1) timing->Repetitions(repetitions)->ReportAggregatesOnly(true);
 }
 
 // NAME/module and NAME/plain: the same work through the host's interfaces and in direct Open CASCADE calls.
