@@ -14,7 +14,6 @@ namespace {
 
 constexpr int kRounds = 2000;
 constexpr int kRoundsForEachThread = 100;
-constexpr int kGrowthRepetitions = 5;
 
 void modelAndDraw(int rounds) {
   for (int round = 0; round < rounds; ++round) drawShaded(differenceOf(newBox(4, 4, 4), newCylinder(1, 6)));
@@ -69,11 +68,11 @@ void registerGrowth() {
       if (!*drawn) drawShaded(*drawn = freshPlate(holes));
       return *drawn;
     };
-    registerTiming("growth of store" + size, plate, savedAndRestored, kGrowthRepetitions);
-    registerTiming("growth of walk" + size, plate, walkBrep, kGrowthRepetitions);
-    registerTiming("growth of walk round vertices" + size, plate, walkRoundVertices, kGrowthRepetitions);
-    registerTiming("growth of redraw" + size, drawnPlate, drawShaded, kGrowthRepetitions);
-    registerTiming("growth of export" + size, plate, exportMesh, kGrowthRepetitions);
+    registerTiming("growth of store" + size, plate, savedAndRestored);
+    registerTiming("growth of walk" + size, plate, walkBrep);
+    registerTiming("growth of walk round vertices" + size, plate, walkRoundVertices);
+    registerTiming("growth of redraw" + size, drawnPlate, drawShaded);
+    registerTiming("growth of export" + size, plate, exportMesh);
   }
 }
 

@@ -4,10 +4,9 @@
 
 #include <string>
 
-// Registers a benchmark that times `work` on what `prepare` gives, afresh for each run. Work of a few milliseconds
-// varies from run to run by as much as it grows, so it may be repeated and its median kept.
+// Registers a benchmark that times `work` on what `prepare` gives, afresh for each run.
 template <class Prepare, class Work>
-void registerTiming(const std::string& name, Prepare prepare, Work work, int repetitions = 1) {
+void registerTiming(const std::string& name, Prepare prepare, Work work) {
   const auto run = [=](benchmark::State& state) {
     for (auto _ : state) {
       state.PauseTiming();
@@ -19,9 +18,7 @@ void registerTiming(const std::string& name, Prepare prepare, Work work, int rep
       state.ResumeTiming();
     }
   };
-  benchmark::internal::Benchmark* timing =
-      benchmark::RegisterBenchmark(name.c_str(), run)->Unit(benchmark::kMillisecond)->UseRealTime();
-  if (repetitions > 1) timing->Repetitions(repetitions)->ReportAggregatesOnly(true);
+  benchmark::RegisterBenchmark(name.c_str(), run)->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 
 // NAME/module and NAME/plain: the same work through the host's interfaces and in direct Open CASCADE calls.
