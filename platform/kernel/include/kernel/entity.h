@@ -2,9 +2,9 @@
 
 #include <cstdio>
 #include <initializer_list>
-#include <unordered_map>
 #include <vector>
 
+#include "kernel/flat_table.h"
 #include "kernel/outcome.h"
 
 class ATTRIB;
@@ -103,7 +103,7 @@ class ENTITY_LIST {
 
  private:
   std::vector<ENTITY*> entities_;
-  std::unordered_map<const ENTITY*, int> positions_;  // empty while the list is short enough to scan
+  kernel::FlatTable<int> positions_;  // by address; empty while the list is short enough to scan
 };
 
 // Deletes an attribute, or an entity that has no owner with all that it owns. Any other entity is refused.

@@ -25,7 +25,8 @@ int ENTITY_LIST::add(ENTITY* entity) {
   if (const int known = lookup(entity); known >= 0) return known;
   entities_.push_back(entity);
   if (count() > kLongestScan) {
-    for (int i = static_cast<int>(positions_.size()); i < count(); ++i) positions_.emplace(entities_[i], i);
+    for (int i = static_cast<int>(positions_.size()); i < count(); ++i)
+      positions_.add(kernel::addressKey(entities_[i]), i);
   }
   return count() - 1;
 }
@@ -44,6 +45,6 @@ int ENTITY_LIST::lookup(const ENTITY* entity) const {
     const auto found = std::ranges::find(entities_, entity);
     return found == end() ? -1 : static_cast<int>(found - begin());
   }
-  const auto found = positions_.find(entity);
-  return found == positions_.end() ? -1 : found->second;
+  const int* found = positions_.find(kernel::addressKey(entity));
+  return found ? *found : -1;
 }

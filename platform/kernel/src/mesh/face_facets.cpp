@@ -17,13 +17,16 @@
 #include <TopTools_MapOfShape.hxx>
 
 #include "geometry/occt_geometry.h"
-#include "mesh/side_table.h"
+#include "kernel/flat_table.h"
 #include "shape/sub_shapes.h"
 
 namespace kernel {
 namespace {
 
 using Triangle = LINKED_MESH::polygon;
+
+// The key of the side of a mesh that runs from node `from` to node `to`.
+uint64_t sideKey(int from, int to) { return static_cast<uint64_t>(from) << 32 | static_cast<uint32_t>(to); }
 
 // A boundary node's place on one of the face's edges: which one, and how many steps along it.
 struct EdgePlace {
@@ -77,7 +80,7 @@ class TrianglesBySide {
   }
 
  private:
-  SideTable<size_t> bySide_;
+  FlatTable<size_t> bySide_;
 };
 
 // Puts nodes on the side between `from` and `to`, in order, and the corner across it fans out to them.
@@ -494,7 +497,7 @@ class Refiner {
   const FacetGauge& gauge_;
   std::vector<int> generations_;  // how many halvings led to each node
   std::vector<std::vector<int>> edgeNodes_ = edgeNodes();
-  SideTable<Wing> wings_;
+  FlatTable<Wing> wings_;
   std::priority_queue<std::tuple<double, int, int>> worst_;
 };
 

@@ -1,8 +1,9 @@
 #include <algorithm>
+#include <bit>
 #include <span>
 #include <unordered_map>
-#include <unordered_set>
 
+#include "kernel/flat_table.h"
 #include "kernel/query.h"
 #include "runtime/errors.h"
 #include "topology/graph.h"
@@ -16,6 +17,7 @@ class Listing {
   explicit Listing(int types) : types_(types) {}
 
   std::vector<TOPOLOGY*> below(const ENTITY* top) && {
+    top_ = top;
     auto* entity = const_cast<ENTITY*>(top);
     visitAs<BODY, LUMP, SHELL, WIRE, FACE, LOOP, COEDGE, EDGE, VERTEX>(entity);
     return std::move(found_);
@@ -31,7 +33,8 @@ class Listing {
   void visit(T* entity) {
     if (!entity) return;
     constexpr bool kShared = T::kType == EDGE_TYPE || T::kType == VERTEX_TYPE;
-    if (kShared && !seen_.insert(entity).second) return;
+    // Nothing below the top is the top, so it need not be remembered: a vertex's listing then allocates nothing.
+    if (kShared && entity != top_ && !seen_.add(addressKey(entity), true)) return;
     if (types_ & T::kType) found_.push_back(entity);
     // The type bits fall from the top of the graph down.
     if (types_ & (T::kType - 1)) descend(entity);
@@ -77,8 +80,9 @@ class Listing {
   void descend(VERTEX*) {}
 
   int types_;
+  const ENTITY* top_ = nullptr;
   std::vector<TOPOLOGY*> found_;
-  std::unordered_set<const TOPOLOGY*> seen_;
+  FlatTable<bool> seen_;  // the edges and vertices met
 };
 
 void addOwners(ENTITY* entity, ENTITY_LIST& found, int types) {
@@ -87,33 +91,66 @@ void addOwners(ENTITY* entity, ENTITY_LIST& found, int types) {
   }
 }
 
+constexpr int kCoedgeOwners = COEDGE_TYPE | WIRE_TYPE | LOOP_TYPE | FACE_TYPE | SHELL_TYPE | LUMP_TYPE | BODY_TYPE;
+
+// The owners of a coedge rise through the type bits, up to the body, so the climb ends above the highest type asked
+// for: listing a vertex's edges then touches none of their coedges.
+void addCoedgeOwners(COEDGE* coedge, ENTITY_LIST& found, int types) {
+  const int highest = static_cast<int>(std::bit_floor(static_cast<unsigned>(types & kCoedgeOwners)));
+  for (ENTITY* entity = coedge; entity && entity->identity(1) <= highest; entity = entity->owner()) {
+    if (entity->identity(1) & types) found.add(entity);
+  }
+}
+
 void addUsers(EDGE* edge, ENTITY_LIST& found, int types) {
   if (types & EDGE_TYPE) found.add(edge);
-  for (COEDGE* coedge : coedgesOf(edge)) addOwners(coedge, found, types);
+  if (!(types & kCoedgeOwners)) return;
+  for (COEDGE* coedge : coedgesOf(edge)) addCoedgeOwners(coedge, found, types);
 }
 
 }  // namespace
 
-// Found in one walk of the graph, so that visiting every vertex costs no more than the graph's size.
+// Found in one walk of the graph, so that visiting every vertex costs no more than the graph's size. The edges of
+// each vertex lie side by side in one array, since a table of a list for each vertex costs an allocation for each.
 class EdgesAtVertices {
  public:
   explicit EdgesAtVertices(const ENTITY* root) {
+    std::vector<std::pair<int, EDGE*>> uses;  // by the number of the vertex, in the order of the listing
+    std::vector<int> counts;
     for (EDGE* edge : entities_of<EDGE>(root)) {
-      for (VERTEX* vertex : {edge->start(), edge->end()}) {
-        std::vector<EDGE*>& edges = edges_[vertex];
-        if (edges.empty() || edges.back() != edge) edges.push_back(edge);
+      // A closed edge meets its vertex once.
+      for (VERTEX* vertex : {edge->start(), edge->end() == edge->start() ? nullptr : edge->end()}) {
+        if (!vertex) continue;
+        const int number = numberOf(vertex);
+        if (number == std::ssize(counts)) counts.push_back(0);
+        ++counts[number];
+        uses.emplace_back(number, edge);
       }
     }
+    firsts_.assign(counts.size() + 1, 0);
+    for (size_t number = 0; number < counts.size(); ++number) firsts_[number + 1] = firsts_[number] + counts[number];
+    edges_.resize(uses.size());
+    std::vector<int> filled(firsts_.begin(), firsts_.end() - 1);
+    for (const auto& [number, edge] : uses) edges_[filled[number]++] = edge;
   }
 
   // In the order of the graph's listing.
   std::span<EDGE* const> at(const VERTEX* vertex) const {
-    const auto found = edges_.find(vertex);
-    return found == edges_.end() ? std::span<EDGE* const>() : found->second;
+    const int* number = numbers_.find(addressKey(vertex));
+    if (!number) return {};
+    return std::span<EDGE* const>(edges_).subspan(firsts_[*number], firsts_[*number + 1] - firsts_[*number]);
   }
 
  private:
-  std::unordered_map<const VERTEX*, std::vector<EDGE*>> edges_;
+  // The vertex's number, a new one for a vertex not met before.
+  int numberOf(const VERTEX* vertex) {
+    numbers_.add(addressKey(vertex), static_cast<int>(numbers_.size()));
+    return *numbers_.find(addressKey(vertex));
+  }
+
+  FlatTable<int> numbers_;   // of each vertex, from 0 in the order met
+  std::vector<int> firsts_;  // where the edges of each vertex begin, and one past the last
+  std::vector<EDGE*> edges_;
 };
 
 namespace {
