@@ -15,14 +15,15 @@ Mvad::ErrorStatus MvSpaBrFile::setEntity(ENTITY* wrapped, MvSpaBrFile* owner) {
 
 void MvSpaBrFile::forgetBody() {
   forgetEntity();
-  for (const auto& [key, wrapper] : wrappers) wrapper->forgetEntity();
-  traversalCache.clear();
+  for (const auto& wrapper : ownedWrappers) wrapper->forgetEntity();
+  listsByType.clear();
+  lists.clear();
   subentIndex = nullptr;
 }
 
 MvSpaBrEntity* MvSpaBrFile::findWrapper(const ENTITY* key) const {
-  const auto found = wrappers.find(key);
-  return found == wrappers.end() ? nullptr : found->second.get();
+  MvSpaBrEntity* const* found = wrappers.find(kernel::addressKey(key));
+  return found ? *found : nullptr;
 }
 
 template <class Wrapper>
@@ -31,7 +32,8 @@ Wrapper* MvSpaBrFile::wrap(ENTITY* wrapped) {
   if (MvSpaBrEntity* known = findWrapper(wrapped)) return static_cast<Wrapper*>(known);
   const MvSmartPtr<Wrapper> wrapper = MvRxObjectImpl<Wrapper>::createObject();
   wrapper->setEntity(wrapped, this);
-  wrappers.emplace(wrapped, wrapper);
+  wrappers.add(kernel::addressKey(wrapped), wrapper.get());
+  ownedWrappers.push_back(wrapper);
   return wrapper.get();
 }
 
@@ -45,9 +47,10 @@ MvIBrEdge* MvSpaBrFile::getWrapper(EDGE* edge) { return wrap<MvSpaBrEdge>(edge);
 MvIBrVertex* MvSpaBrFile::getWrapper(VERTEX* vertex) { return wrap<MvSpaBrVertex>(vertex); }
 
 const ENTITY_LIST& MvSpaBrFile::listOf(ENTITY* owner, int type) {
-  const auto [record, isNew] = traversalCache[owner].try_emplace(type);
-  ENTITY_LIST& list = record->second;
-  if (!isNew) return list;
+  kernel::FlatTable<ENTITY_LIST*>& byOwner = listsByType[type];
+  if (ENTITY_LIST* const* known = byOwner.find(kernel::addressKey(owner))) return **known;
+  ENTITY_LIST& list = lists.emplace_back();
+  byOwner.add(kernel::addressKey(owner), &list);
   if (const LOOP* loop = entity_cast<LOOP>(owner); loop && type == VERTEX_TYPE)
     return list = verticesInLoopOrder(*loop);
   api_get_entities(owner, list, type);

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <deque>
 #include <map>
-#include <unordered_map>
+#include <vector>
 
 #include "br/entity_base.h"
 #include "geometry/subent_index.h"
+#include "kernel/flat_table.h"
 #include "kernel/topology.h"
 
 // Joins MvSpaBrEntity to a host interface, with the answers that the file and all wrappers share.
@@ -84,7 +86,9 @@ class MvSpaBrFile : public SpaBrObject<MvIBrFile> {
   Wrapper* wrap(ENTITY* wrapped);
   const ENTITY_LIST& listOf(ENTITY* owner, int type);
 
-  std::unordered_map<const ENTITY*, MvSmartPtr<MvSpaBrEntity>> wrappers;
-  std::unordered_map<const ENTITY*, std::map<int, ENTITY_LIST>> traversalCache;  // by owner, then by type
+  kernel::FlatTable<MvSpaBrEntity*> wrappers;
+  std::vector<MvSmartPtr<MvSpaBrEntity>> ownedWrappers;
+  std::map<int, kernel::FlatTable<ENTITY_LIST*>> listsByType;  // by owner
+  std::deque<ENTITY_LIST> lists;
   SubentIndex subentIndex;
 };
