@@ -2,6 +2,7 @@
 #include <sys/resource.h>
 
 #include <chrono>
+#include <map>
 
 #include "mv/gi/shell.h"
 #include "plate.h"
@@ -61,19 +62,17 @@ void registerMemory() {
 }
 
 void registerGrowth() {
-  for (const int holes : {kFewHoles, kManyHoles}) {
-    const std::string size = "/" + std::to_string(holes);
-    const auto plate = [=] { return freshPlate(holes); };
-    const auto drawnPlate = [drawn = std::make_shared<Geometry>(), holes] {
-      if (!*drawn) drawShaded(*drawn = freshPlate(holes));
-      return *drawn;
-    };
-    registerTiming("growth of store" + size, plate, savedAndRestored);
-    registerTiming("growth of walk" + size, plate, walkBrep);
-    registerTiming("growth of walk round vertices" + size, plate, walkRoundVertices);
-    registerTiming("growth of redraw" + size, drawnPlate, drawShaded);
-    registerTiming("growth of export" + size, plate, exportMesh);
-  }
+  const auto plate = [](int holes) { return freshPlate(holes); };
+  const auto drawnPlate = [drawn = std::make_shared<std::map<int, Geometry>>()](int holes) {
+    Geometry& plate = (*drawn)[holes];
+    if (!plate) drawShaded(plate = freshPlate(holes));
+    return plate;
+  };
+  registerGrowthTiming("growth of store", plate, savedAndRestored);
+  registerGrowthTiming("growth of walk", plate, walkBrep);
+  registerGrowthTiming("growth of walk round vertices", plate, walkRoundVertices);
+  registerGrowthTiming("growth of redraw", drawnPlate, drawShaded);
+  registerGrowthTiming("growth of export", plate, exportMesh);
 }
 
 // Each thread does the same work, so eight at the pace of one would take as long.

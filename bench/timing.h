@@ -2,7 +2,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <map>
 #include <string>
+
+#include "plate.h"
 
 // Registers a benchmark that times `work` on what `prepare` gives, afresh for each run.
 template <class Prepare, class Work>
@@ -19,6 +23,32 @@ void registerTiming(const std::string& name, Prepare prepare, Work work) {
     }
   };
   benchmark::RegisterBenchmark(name.c_str(), run)->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
+// Times `work` on what `prepare` gives for a plate of few holes and for one of many, in turn, so that both meet the
+// machine in the same state; one after the other, they came out up to twice as far apart from run to run. Reports the
+// milliseconds of each as the counters 100 and 400.
+template <class Prepare, class Work>
+void registerGrowthTiming(const std::string& name, Prepare prepare, Work work) {
+  const auto run = [=](benchmark::State& state) {
+    std::map<int, double> seconds;
+    for (auto _ : state) {
+      double taken = 0;
+      for (const int holes : {kFewHoles, kManyHoles}) {
+        auto subject = prepare(holes);
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(work(subject));
+        const std::chrono::duration<double> each = std::chrono::steady_clock::now() - start;
+        subject = {};
+        seconds[holes] += each.count();
+        taken += each.count();
+      }
+      state.SetIterationTime(taken);
+    }
+    for (const auto& [holes, total] : seconds)
+      state.counters[std::to_string(holes)] = 1e3 * total / static_cast<double>(state.iterations());
+  };
+  benchmark::RegisterBenchmark(name.c_str(), run)->Unit(benchmark::kMillisecond)->UseManualTime();
 }
 
 // NAME/module and NAME/plain: the same work through the host's interfaces and in direct Open CASCADE calls.
