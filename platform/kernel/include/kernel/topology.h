@@ -46,12 +46,12 @@ class TOPOLOGY : public ENTITY {
   void set_bound(std::nullptr_t) { changed(); }
 
   // The shape that modelling algorithms work on. It is kept by the entity that has no owner.
-  std::shared_ptr<kernel::Twin>& twin() const { return twin_; }
+  std::shared_ptr<kernel::Twin>& twin() const { return extras().twin; }
   // The edges that end at each vertex below the entity that has no owner, kept by that entity.
-  std::shared_ptr<const kernel::EdgesAtVertices>& edges_at_vertices() const { return edges_at_vertices_; }
+  std::shared_ptr<const kernel::EdgesAtVertices>& edges_at_vertices() const { return extras().edgesAtVertices; }
 
   // Null unless it was given one. Copies and stored data do not keep it.
-  std::shared_ptr<REFINEMENT>& refinement() { return refinement_; }
+  std::shared_ptr<REFINEMENT>& refinement() { return extras().refinement; }
 
  protected:
   template <class T>
@@ -68,9 +68,19 @@ class TOPOLOGY : public ENTITY {
  private:
   friend class BODY;
   GEOMETRY* geometry_ = nullptr;
-  mutable std::shared_ptr<kernel::Twin> twin_;
-  mutable std::shared_ptr<const kernel::EdgesAtVertices> edges_at_vertices_;
-  std::shared_ptr<REFINEMENT> refinement_;
+  // What few entities keep, mostly the one without an owner. It lies apart, made on first use: in each entity it would
+  // take a third of the room that every walk of the graph reads.
+  struct Extras {
+    std::shared_ptr<kernel::Twin> twin;
+    std::shared_ptr<const kernel::EdgesAtVertices> edgesAtVertices;
+    std::shared_ptr<REFINEMENT> refinement;
+  };
+  Extras& extras() const {
+    if (!extras_) extras_ = std::make_unique<Extras>();
+    return *extras_;
+  }
+
+  mutable std::unique_ptr<Extras> extras_;
   bool lost_ = false;
 };
 

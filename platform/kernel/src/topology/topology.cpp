@@ -33,8 +33,9 @@ TOPOLOGY::~TOPOLOGY() {
 
 void TOPOLOGY::changed() {
   for (TOPOLOGY* entity = this; entity; entity = static_cast<TOPOLOGY*>(entity->owner())) {
-    entity->twin_.reset();
-    entity->edges_at_vertices_.reset();
+    if (!entity->extras_) continue;
+    entity->extras_->twin.reset();
+    entity->extras_->edgesAtVertices.reset();
   }
 }
 
