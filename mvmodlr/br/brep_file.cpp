@@ -46,13 +46,9 @@ MvIBrCoedge* MvSpaBrFile::getWrapper(COEDGE* coedge) { return wrap<MvSpaBrCoedge
 MvIBrEdge* MvSpaBrFile::getWrapper(EDGE* edge) { return wrap<MvSpaBrEdge>(edge); }
 MvIBrVertex* MvSpaBrFile::getWrapper(VERTEX* vertex) { return wrap<MvSpaBrVertex>(vertex); }
 
-const ENTITY_LIST& MvSpaBrFile::listOf(ENTITY* owner, int type) {
-  kernel::FlatTable<ENTITY_LIST*>& byOwner = listsByType[type];
-  if (ENTITY_LIST* const* known = byOwner.find(kernel::addressKey(owner))) return **known;
-  ENTITY_LIST& list = lists.emplace_back();
-  byOwner.add(kernel::addressKey(owner), &list);
-  if (const LOOP* loop = entity_cast<LOOP>(owner); loop && type == VERTEX_TYPE)
-    return list = verticesInLoopOrder(*loop);
+ENTITY_LIST MvSpaBrFile::entitiesOf(ENTITY* owner, int type) const {
+  if (const LOOP* loop = entity_cast<LOOP>(owner); loop && type == VERTEX_TYPE) return verticesInLoopOrder(*loop);
+  ENTITY_LIST list;
   api_get_entities(owner, list, type);
   return list;
 }

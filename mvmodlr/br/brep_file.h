@@ -1,7 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <deque>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "br/entity_base.h"
@@ -74,21 +76,58 @@ class MvSpaBrFile : public SpaBrObject<MvIBrFile> {
   // One step round the owner's entities of a class. A key that is not among them leads to the first.
   template <class Entity, class Interface>
   void getNextInOwner(ENTITY* owner, Interface* start, Interface*& current) {
-    const ENTITY_LIST& list = listOf(owner, Entity::kType);
-    if (list.empty()) return;
-    int cursor = list.lookup(entityBehind<Entity>(current ? current : start));
-    ENTITY* next = list.next_from(cursor);
-    current = getWrapper(static_cast<Entity*>(next ? next : list.first()));
+    OwnedList& list = listOf<Entity>(owner);
+    if (list.wrappers.empty()) return;
+    const int at = list.template positionOf<Entity>(current ? current : start);
+    list.last = at + 1 < std::ssize(list.wrappers) ? at + 1 : 0;
+    current = static_cast<Interface*>(list.wrappers[list.last]);
   }
 
  private:
+  // The wrappers of an owner's entities of one class, in the kernel's order. A walk asks for the one after the one
+  // that it was given last, so the list remembers that: such a step reads neither the key nor its entity.
+  struct OwnedList {
+    // Where the key is, or -1.
+    template <class Entity>
+    int positionOf(const MvIBrEntity* key) const {
+      if (!key) return -1;
+      if (last >= 0 && wrappers[last] == key) return last;
+      const Entity* entity = entityBehind<Entity>(key);
+      if (!entity) return -1;
+      if (entities) return entities->lookup(entity);
+      const auto found = std::ranges::find(wrappers, entity, entityBehind<Entity>);
+      return found == wrappers.end() ? -1 : static_cast<int>(found - wrappers.begin());
+    }
+
+    std::vector<MvIBrEntity*> wrappers;
+    std::unique_ptr<const ENTITY_LIST> entities;  // only for a list too long to search
+    int last = -1;                                // where the last step ended
+  };
+
   template <class Wrapper>
   Wrapper* wrap(ENTITY* wrapped);
-  const ENTITY_LIST& listOf(ENTITY* owner, int type);
+  template <class Entity>
+  OwnedList& listOf(ENTITY* owner);
+  ENTITY_LIST entitiesOf(ENTITY* owner, int type) const;
+
+  static constexpr int kLongestSearched = 8;
 
   kernel::FlatTable<MvSpaBrEntity*> wrappers;
   std::vector<MvSmartPtr<MvSpaBrEntity>> ownedWrappers;
-  std::map<int, kernel::FlatTable<ENTITY_LIST*>> listsByType;  // by owner
-  std::deque<ENTITY_LIST> lists;
+  std::map<int, kernel::FlatTable<OwnedList*>> listsByType;  // by owner
+  std::deque<OwnedList> lists;
   SubentIndex subentIndex;
 };
+
+template <class Entity>
+MvSpaBrFile::OwnedList& MvSpaBrFile::listOf(ENTITY* owner) {
+  kernel::FlatTable<OwnedList*>& byOwner = listsByType[Entity::kType];
+  if (OwnedList* const* known = byOwner.find(kernel::addressKey(owner))) return **known;
+  OwnedList& list = lists.emplace_back();
+  byOwner.add(kernel::addressKey(owner), &list);
+  ENTITY_LIST entities = entitiesOf(owner, Entity::kType);
+  list.wrappers.reserve(entities.count());
+  for (ENTITY* entity : entities) list.wrappers.push_back(getWrapper(static_cast<Entity*>(entity)));
+  if (entities.count() > kLongestSearched) list.entities = std::make_unique<const ENTITY_LIST>(std::move(entities));
+  return list;
+}

@@ -101,6 +101,41 @@ TEST(BrepTraversal, VisitsEachEntityOnceAndItsLinksAgree) {
   }
 }
 
+// Two walks of one list that take turns, each stepping from where it was and not from where the other was.
+template <class Traverser, class Owner>
+void expectWalksInTurnSeeAll(const Owner& owner) {
+  const auto all = itemsOf<Traverser>(owner);
+  Traverser one(owner), other(owner);
+  decltype(itemsOf<Traverser>(owner)) seenByOne, seenByOther;
+  for (; !one.done(); one.next(), other.next()) {
+    seenByOne.push_back(one.current());
+    if (!other.done()) seenByOther.push_back(other.current());
+  }
+  EXPECT_TRUE(seenByOne == all);
+  EXPECT_TRUE(seenByOther == all);
+}
+
+TEST(BrepTraversal, WalksThatTakeTurnsAndStepsFromAnotherBrepSeeTheSameOrder) {
+  Geometry drilled = newBox(40, 40, 2);
+  for (const double x : {-12.0, -4.0, 4.0, 12.0}) drilled = differenceOf(drilled, newCylinder(1, 4, {x, 0, 0}));
+  // Six faces are searched through; ten are many enough to be found by their entity.
+  for (const Geometry& solid : {newBox(1, 1, 1), drilled}) {
+    const MvBrBrep brep = brepOf(solid), other = brepOf(solid);
+    expectWalksInTurnSeeAll<MvBrBrepFaceTraverser>(brep);
+    const MvBrVertex corner = MvBrBrepVertexTraverser(brep).current();
+    expectWalksInTurnSeeAll<MvBrVertexEdgeTraverser>(corner);
+    expectWalksInTurnSeeAll<MvBrVertexLoopTraverser>(corner);
+
+    const auto faces = itemsOf<MvBrBrepFaceTraverser>(brep), otherFaces = itemsOf<MvBrBrepFaceTraverser>(other);
+    ASSERT_EQ(faces.size(), otherFaces.size());
+    for (size_t i = 0; i < faces.size(); ++i) {
+      MvIBrFace* step = &otherFaces[i].implementation();
+      brep.implementation().getNextFace(&faces[0].implementation(), step);
+      EXPECT_EQ(step, &faces[(i + 1) % faces.size()].implementation());
+    }
+  }
+}
+
 TEST(BrepTraversal, ALoopThatPassesAVertexTwiceEnds) {
   // Two square holes meet at a corner.
   const Geometry plate = differenceOf(newBox(10, 10, 2), rotated(newBox(2, 2, 4), std::numbers::pi / 4, {0, 0, 1}));
